@@ -7,4 +7,6 @@ if [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then
   cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" \
         -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
+# ORVELLE_BUILD_TARGET limits the build to one target (a folder's tests, say).
+if [ -n "${ORVELLE_BUILD_TARGET:-}" ]; then set -- --target "$ORVELLE_BUILD_TARGET" "$@"; fi
 cmake --build "$BUILD_DIR" -j"$(nproc)" "$@"
