@@ -1,0 +1,43 @@
+#include "watchlist/entry_editor.h"
+
+#include "watchlist/current_row.h"
+#include "watchlist/entry_details.h"
+#include "watchlist/row_tags.h"
+
+namespace orvelle::watchlist {
+namespace {
+
+void SelectChoice(HWND choiceList, int position) {
+    const auto count = SendMessageW(choiceList, CB_GETCOUNT, 0, 0);
+    // An out-of-range position would leave CB_SETCURSEL's outcome to the control; say "none".
+    const bool valid = position >= 0 && position < count;
+    SendMessageW(choiceList, CB_SETCURSEL, valid ? static_cast<WPARAM>(position)
+                                                 : static_cast<WPARAM>(-1), 0);
+}
+
+}  // namespace
+
+void EnableEntryEditor(const EntryEditor& editor, bool enabled) {
+    for (HWND control : {editor.source, editor.interval, editor.alarmType, editor.alarmThreshold,
+                         editor.manualCheckButton, editor.deleteButton}) {
+        EnableWindow(control, enabled ? TRUE : FALSE);
+    }
+}
+
+void ShowCurrentEntry(const EntryEditor& editor) {
+    const int row = CurrentRow(editor.list);
+    const WatchEntry shown = ReadEntryDetails(row < 0 ? std::wstring() : RowDetails(editor.list, row));
+    SetWindowTextW(editor.source, shown.address.c_str());
+    SelectChoice(editor.interval, shown.interval);
+    SelectChoice(editor.alarmType, shown.alarmType);
+    SelectChoice(editor.alarmThreshold, shown.alarmThreshold);
+}
+
+std::wstring EditorAddress(const EntryEditor& editor) {
+    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(editor.source)) + 1, L'\0');
+    text.resize(static_cast<size_t>(
+        GetWindowTextW(editor.source, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+}  // namespace orvelle::watchlist

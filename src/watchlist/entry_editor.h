@@ -1,0 +1,29 @@
+#pragma once
+// The controls of the watch-list page that the main window creates and hands over, and the
+// editor beside the list that shows the current entry.
+#include <windows.h>
+
+#include <string>
+
+namespace orvelle::watchlist {
+
+struct EntryEditor {
+    HWND list;               // AdressSelectList (SysListView32)
+    HWND source;             // DolSourceTB (EDIT)
+    HWND interval;           // IntervalList (COMBOBOX, CBS_DROPDOWNLIST)
+    HWND alarmType;          // AlarmtypList
+    HWND alarmThreshold;     // AlarmBeiList
+    HWND manualCheckButton;  // Btn(2) "&Manueller Abgleich"
+    HWND deleteButton;       // Btn(3) "&Eintrag löschen"
+};
+
+// Enables or disables the address field, the three choice lists and both buttons together; the
+// list view stays enabled so that it still takes drops.
+void EnableEntryEditor(const EntryEditor& editor, bool enabled);
+// Shows the current entry's address and choices; with an empty list an empty address and the
+// first item of each choice list. A stored position outside its list selects nothing.
+void ShowCurrentEntry(const EntryEditor& editor);
+// The text of DolSourceTB.
+std::wstring EditorAddress(const EntryEditor& editor);
+
+}  // namespace orvelle::watchlist
