@@ -1,2 +1,32 @@
+// Orvelle: a tray tool that keeps a watch list of web addresses.
+#include "app/command_line.h"
+#include "app/form1.h"
+
 #include <windows.h>
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) { return 0; }
+#include <commctrl.h>
+#include <ole2.h>
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    // OLE for dropping links on the watch list; the common controls for list, tabs, status bar.
+    OleInitialize(nullptr);
+    INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_WIN95_CLASSES | ICC_TAB_CLASSES | ICC_BAR_CLASSES};
+    InitCommonControlsEx(&icc);
+
+    int exitCode = 0;
+    {
+        orvelle::app::Form1 form1(orvelle::app::CommandLineArguments(GetCommandLineW()));
+        if (form1.Load()) {
+            // The loop ends when no form of the program remains loaded.
+            MSG msg;
+            while (orvelle::runtime::Form::LoadedCount() > 0 && GetMessageW(&msg, nullptr, 0, 0) > 0) {
+                if (orvelle::runtime::Form::PreTranslate(msg)) continue;
+                TranslateMessage(&msg);
+                DispatchMessageW(&msg);
+            }
+        } else {
+            exitCode = 1;
+        }
+    }
+    OleUninitialize();
+    return exitCode;
+}

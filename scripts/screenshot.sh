@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Takes screenshots of Orvelle on a private Xvfb: the watch-list page, the options page and the
+# About dialog, written to build/shots/. For looking at the windows, not a test.
+set -euo pipefail
+ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+export BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
+"$ROOT/scripts/setup.sh"
+"$ROOT/scripts/build.sh" --target orvelle
+. "$ROOT/scripts/wine_env.sh"
+cleanup() {
+  wineserver -k >/dev/null 2>&1 || true
+  [ -n "${ORVELLE_XVFB_PID:-}" ] && kill "$ORVELLE_XVFB_PID" 2>/dev/null || true
+}
+trap cleanup EXIT
+ORVELLE_FORCE_XVFB=1 orvelle_start_xvfb
+orvelle_prefix_init
+wine cmd /c exit >/dev/null 2>&1 || true
+# The program only looks for the download tool's files: empty ones let it start.
+TOOLS="$BUILD_DIR/shots/wget"
+mkdir -p "$TOOLS"
+for f in wget.exe libeay32.dll ssleay32.dll; do : > "$TOOLS/$f"; done
+export WINEPATH="$(winepath -w "$TOOLS")"
+OUT="$BUILD_DIR/shots"
+wine "$BUILD_DIR/orvelle.exe" >/dev/null 2>&1 &
+win=""
+for _ in $(seq 100); do
+  win=$(xdotool search --name '^Orvelle$' 2>/dev/null | head -n 1) && [ -n "$win" ] && break
+  sleep 0.2
+done
+[ -n "$win" ] || { echo "screenshot: the window did not appear" >&2; exit 1; }
+sleep 1.5
+import -window root "$OUT/tracker.png"
+# The options tab: a click on the second tab.
+eval "$(xdotool getwindowgeometry --shell "$win")"
+xdotool mousemove $((X + 90)) $((Y + 18)) click 1
+sleep 0.8
+import -window root "$OUT/optionen.png"
+xdotool mousemove $((X + 30)) $((Y + 18)) click 1
+# The About dialog through its button (Alt+I).
+xdotool key --window "$win" alt+i || true
+sleep 1.5
+import -window root "$OUT/info.png"
+echo "screenshots in $OUT: tracker.png optionen.png info.png"

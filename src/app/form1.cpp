@@ -1,0 +1,189 @@
+#include "app/form1.h"
+
+#include "app/command_line.h"
+#include "app/form1_controls.h"
+#include "app/form1_layout.h"
+#include "app/notify_icon.h"
+#include "app/window_position.h"
+#include "product.h"
+#include "resource.h"
+#include "runtime/startup_complete.h"
+#include "runtime/status_bar_clock.h"
+#include "runtime/twips.h"
+
+#include <commctrl.h>
+
+#include <utility>
+
+namespace orvelle::app {
+namespace {
+
+constexpr UINT_PTR kTickerTimer = 1;
+constexpr int kPumItem = 1;
+
+// Status bar panels: 1 stretches, 2 is narrow, 3 shows the time, 4 the date.
+constexpr int kNarrowPanelTwips = 600;
+constexpr int kClockPanelTwips = 1440;
+
+}  // namespace
+
+Form1::Form1(std::wstring commandArguments) : commandArguments_(std::move(commandArguments)) {}
+
+Form1::~Form1() {
+    if (pumMain_) DestroyMenu(pumMain_);
+}
+
+DWORD Form1::WindowStyle() const {
+    // Fixed single border: no sizing frame, a minimise box and no maximise box.
+    return WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+}
+
+const std::vector<runtime::ControlSpec>& Form1::Layout() const { return Form1Layout(); }
+
+int Form1::IconResource() const { return IDI_ORVELLE; }
+
+void Form1::OnControlsCreated() {
+    HWND tabs = Control(kMyTabStrip);
+    const wchar_t* captions[] = {L"Tracker", L"Optionen"};
+    for (int i = 0; i < 2; ++i) {
+        TCITEMW item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = const_cast<wchar_t*>(captions[i]);
+        SendMessageW(tabs, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
+    }
+
+    // ImageList1: two 16 x 16 images on a silver mask.
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    imageList1_.reset(ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 2, 0));
+    for (int bitmapId : {IDB_LIST_PAGE, IDB_LIST_WATCH}) {
+        runtime::UniqueBitmap bitmap(static_cast<HBITMAP>(
+            LoadImageW(instance, MAKEINTRESOURCEW(bitmapId), IMAGE_BITMAP, 0, 0, 0)));
+        ImageList_AddMasked(imageList1_.get(), bitmap.get(), RGB(192, 192, 192));
+    }
+
+    smallIcon_.reset(static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_ORVELLE),
+                                                   IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                                   GetSystemMetrics(SM_CYSMICON), 0)));
+
+    // PumMain: a menu that is never shown, with its one item PUM(1).
+    pumMain_ = CreatePopupMenu();
+    AppendMenuW(pumMain_, MF_STRING, kPumItem, L"dummy");
+
+    SetStatusBarPanels();
+    runtime::AttachStatusBarClock(Control(kSbar), 2, 3);
+
+    // Ticker fires every second; nothing handles it.
+    SetTimer(Handle(), kTickerTimer, 1000, nullptr);
+}
+
+void Form1::SetStatusBarPanels() {
+    HWND sbar = Control(kSbar);
+    if (!sbar) return;
+    SendMessageW(sbar, WM_SIZE, 0, 0);
+    RECT client;
+    GetClientRect(sbar, &client);
+    const int clock = runtime::TwipsToPixels(kClockPanelTwips, Dpi());
+    const int narrow = runtime::TwipsToPixels(kNarrowPanelTwips, Dpi());
+    int edges[4] = {client.right - 2 * clock - narrow, client.right - 2 * clock,
+                    client.right - clock, -1};
+    SendMessageW(sbar, SB_SETPARTS, 4, reinterpret_cast<LPARAM>(edges));
+}
+
+void Form1::Form_Load() {
+    HideImage2();
+    SetWindowTextW(Handle(), product::kName);
+    LayoutMainWindow();
+    RestoreWindowPosition(*this);
+    SelectTab(1);
+    StartupComplete = true;
+    if (IsAutostartSwitch(commandArguments_)) Hide();
+    NI_Private::HookWindow(Handle());
+    hooked_ = true;
+    NI_Private::AddTrayIcon(0, SmallIcon(), std::wstring(product::kName) + L" ");
+}
+
+void Form1::Form_QueryUnload(bool& cancel, int mode) {
+    if (mode == runtime::kUnloadByUser) {
+        cancel = true;
+        Hide();
+    }
+}
+
+void Form1::Form_Unload(bool& /*cancel*/) {
+    SaveWindowPosition(*this);
+    NI_Private::RemoveTrayIcon(0);
+    NI_Private::UnhookWindow();
+    hooked_ = false;
+}
+
+void Form1::Btn_Click(int index) {
+    switch (index) {
+    case kBtnHide: Hide(); break;
+    case kBtnEnd: EndProgram(); break;
+    default: break;  // "&Manueller Abgleich" and unknown indices do nothing
+    }
+}
+
+void Form1::Image1_Click() {}
+
+void Form1::EndProgram() { Unload(runtime::kUnloadByCode); }
+
+void Form1::LayoutMainWindow() {
+    SetOuterSizeTwips(kForm1Width, kForm1Height);
+    const runtime::ControlSpec* page0 = Spec(Layer(0));
+    for (int page = 0; page <= 1; ++page)
+        MoveControlTwips(Layer(page), page0->left, page0->top, page0->width, page0->height);
+    SetStatusBarPanels();
+}
+
+void Form1::SelectTab(int tab) {
+    tabClickGuard_ = true;
+    SendMessageW(Control(kMyTabStrip), TCM_SETCURSEL, tab - 1, 0);
+    // The tab control does not report a selection made by the program, so no click will come
+    // to consume the guard: clear it here, or it would swallow the user's next click.
+    tabClickGuard_ = false;
+    ShowPage(tab - 1);
+}
+
+void Form1::ShowPage(int page) {
+    for (int k = 0; k <= 1; ++k) ShowWindow(Control(Layer(k)), k == page ? SW_SHOW : SW_HIDE);
+}
+
+void Form1::MyTabStrip_Click() {
+    if (tabClickGuard_) {
+        tabClickGuard_ = false;
+        return;
+    }
+    selectedTabIndex_ =
+        static_cast<int>(SendMessageW(Control(kMyTabStrip), TCM_GETCURSEL, 0, 0)) + 1;
+    SelectTab(selectedTabIndex_);
+}
+
+void Form1::HideImage2() { ShowWindow(Control(kImage2), SW_HIDE); }
+
+void Form1::OnCommand(int id, int code) {
+    if (IsBtn(id) && code == BN_CLICKED) {
+        Btn_Click(BtnIndex(id));
+    } else if (id == kImage1 && code == STN_CLICKED) {
+        Image1_Click();
+    }
+}
+
+LRESULT Form1::OnNotify(const NMHDR& header, bool& handled) {
+    if (static_cast<int>(header.idFrom) == kMyTabStrip && header.code == TCN_SELCHANGE) {
+        MyTabStrip_Click();
+        handled = true;
+    }
+    return 0;
+}
+
+void Form1::OnValidate(int /*id*/) {}
+
+bool Form1::OnKeyPress(int /*id*/, wchar_t /*character*/) { return true; }
+
+LRESULT Form1::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_SIZE) SetStatusBarPanels();
+    return Form::WindowProc(message, wParam, lParam);
+}
+
+}  // namespace orvelle::app

@@ -1,0 +1,58 @@
+#pragma once
+// The main window: the watch-list and options pages under a tab strip, the bottom row of
+// buttons, the status bar; start-up, shut-down and the button dispatch.
+#include "runtime/form.h"
+#include "runtime/handles.h"
+
+#include <string>
+
+namespace orvelle::app {
+
+class Form1 final : public runtime::Form {
+public:
+    // The command-line text after the program's path.
+    explicit Form1(std::wstring commandArguments);
+    ~Form1() override;
+
+    void Btn_Click(int index);
+    void Image1_Click();
+    void EndProgram();
+
+    void LayoutMainWindow();
+    void SelectTab(int tab);
+    void ShowPage(int page);
+    void MyTabStrip_Click();
+    void HideImage2();
+
+    bool TabClickGuard() const { return tabClickGuard_; }
+    int SelectedTabIndex() const { return selectedTabIndex_; }
+    HICON SmallIcon() const { return smallIcon_.get(); }
+
+protected:
+    const wchar_t* WindowClassName() const override { return L"OrvelleMainWindow"; }
+    DWORD WindowStyle() const override;
+    const std::vector<runtime::ControlSpec>& Layout() const override;
+    int IconResource() const override;
+    void OnControlsCreated() override;
+    void Form_Load() override;
+    void Form_QueryUnload(bool& cancel, int mode) override;
+    void Form_Unload(bool& cancel) override;
+    void OnCommand(int id, int code) override;
+    LRESULT OnNotify(const NMHDR& header, bool& handled) override;
+    void OnValidate(int id) override;
+    bool OnKeyPress(int id, wchar_t character) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void SetStatusBarPanels();
+
+    std::wstring commandArguments_;
+    bool tabClickGuard_ = false;
+    int selectedTabIndex_ = 0;
+    runtime::UniqueImageList imageList1_;
+    runtime::UniqueIcon smallIcon_;
+    HMENU pumMain_ = nullptr;
+    bool hooked_ = false;
+};
+
+}  // namespace orvelle::app

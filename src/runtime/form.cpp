@@ -1,0 +1,618 @@
+#include "runtime/form.h"
+
+#include "runtime/twips.h"
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include <algorithm>
+#include <cwctype>
+#include <string>
+
+namespace orvelle::runtime {
+namespace {
+
+constexpr wchar_t kContainerClass[] = L"OrvelleContainer";
+constexpr UINT_PTR kSubclassId = 0x4F52;  // one subclass of ours per control
+
+std::vector<Form*>& LoadedForms() {
+    static std::vector<Form*> forms;
+    return forms;
+}
+bool g_quitWhenLastUnloaded = true;
+
+bool IsContainerKind(ControlKind kind) {
+    return kind == ControlKind::Container || kind == ControlKind::Frame ||
+           kind == ControlKind::HiddenFrame;
+}
+
+// Points at 1/100 pt to a logical font height at the given dpi.
+int FontHeight(int centiPoints, int dpi) { return -MulDiv(centiPoints, dpi, 7200); }
+
+UniqueFont MakeFont(const wchar_t* face, int centiPoints, int dpi, int weight, bool italic) {
+    LOGFONTW lf{};
+    lf.lfHeight = FontHeight(centiPoints, dpi);
+    lf.lfWeight = weight;
+    lf.lfItalic = italic ? TRUE : FALSE;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    lf.lfQuality = DEFAULT_QUALITY;
+    wcsncpy_s(lf.lfFaceName, face, _TRUNCATE);
+    return UniqueFont(CreateFontIndirectW(&lf));
+}
+
+wchar_t MnemonicOf(const wchar_t* caption) {
+    if (!caption) return 0;
+    for (const wchar_t* p = caption; *p; ++p) {
+        if (*p == L'&') {
+            if (p[1] == L'&') { ++p; continue; }
+            return static_cast<wchar_t>(std::towupper(p[1]));
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+// A page or frame: a real child window holding controls; it passes their notifications to the
+// form and, for a frame, paints the group-box border and caption.
+struct Form::Container {
+    Form* form;
+    ControlKind kind;
+    std::wstring caption;
+    HFONT font;
+};
+
+Form::Form() = default;
+
+Form::~Form() {
+    if (hwnd_) {
+        // A form destroyed without unloading (a test ending early): tear the window down.
+        SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+        DestroyWindow(hwnd_);
+        auto& forms = LoadedForms();
+        forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
+    }
+}
+
+bool Form::RegisterWindowClass() const {
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSEXW wc{sizeof(wc)};
+    if (GetClassInfoExW(instance, WindowClassName(), &wc)) return true;
+    wc = WNDCLASSEXW{sizeof(wc)};
+    wc.lpfnWndProc = &Form::StaticWindowProc;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = WindowClassName();
+    if (IconResource()) {
+        wc.hIcon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IconResource()),
+                                                 IMAGE_ICON, GetSystemMetrics(SM_CXICON),
+                                                 GetSystemMetrics(SM_CYICON), LR_SHARED));
+        wc.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IconResource()),
+                                                   IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                                   GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+    }
+    if (!RegisterClassExW(&wc)) return false;
+
+    WNDCLASSEXW container{sizeof(container)};
+    if (!GetClassInfoExW(instance, kContainerClass, &container)) {
+        container = WNDCLASSEXW{sizeof(container)};
+        container.lpfnWndProc = &Form::ContainerProc;
+        container.hInstance = instance;
+        container.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        container.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        container.lpszClassName = kContainerClass;
+        RegisterClassExW(&container);
+    }
+    return true;
+}
+
+bool Form::Load() {
+    if (hwnd_) return true;
+    if (!RegisterWindowClass()) return false;
+    dpi_ = SystemDpi();
+    NONCLIENTMETRICSW metrics{sizeof(metrics)};
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
+    fonts_[FontKind::Default] = UniqueFont(CreateFontIndirectW(&metrics.lfMessageFont));
+    defaultFont_ = fonts_[FontKind::Default].get();
+
+    hwnd_ = CreateWindowExW(WindowExStyle(), WindowClassName(), L"", WindowStyle(), CW_USEDEFAULT,
+                            CW_USEDEFAULT, 100, 100, nullptr, nullptr, GetModuleHandleW(nullptr),
+                            this);
+    if (!hwnd_) return false;
+    LoadedForms().push_back(this);
+    CreateControls();
+    OnControlsCreated();
+
+    loading_ = true;
+    hiddenDuringLoad_ = false;
+    Form_Load();
+    loading_ = false;
+    if (hwnd_ && !hiddenDuringLoad_) Show();
+    return true;
+}
+
+void Form::Show() {
+    if (!hwnd_) return;
+    if (loading_) hiddenDuringLoad_ = false;
+    ShowWindow(hwnd_, IsIconic(hwnd_) ? SW_RESTORE : SW_SHOW);
+    SetForegroundWindow(hwnd_);
+}
+
+void Form::Hide() {
+    if (!hwnd_) return;
+    if (loading_) hiddenDuringLoad_ = true;
+    ShowWindow(hwnd_, SW_HIDE);
+}
+
+bool Form::IsVisible() const { return hwnd_ && IsWindowVisible(hwnd_); }
+
+bool Form::Unload(int mode) {
+    if (!hwnd_) return true;
+    bool cancel = false;
+    Form_QueryUnload(cancel, mode);
+    if (cancel || !hwnd_) return false;
+    Form_Unload(cancel);
+    if (cancel || !hwnd_) return false;
+    DestroyWindow(hwnd_);
+    return true;
+}
+
+HWND Form::Control(int id) const {
+    const auto it = controls_.find(id);
+    return it == controls_.end() ? nullptr : it->second;
+}
+
+int Form::ControlId(HWND control) const {
+    const auto it = ids_.find(control);
+    return it == ids_.end() ? 0 : it->second;
+}
+
+const ControlSpec* Form::Spec(int id) const {
+    for (const auto& spec : Layout())
+        if (spec.id == id) return &spec;
+    return nullptr;
+}
+
+namespace {
+RECT OuterRect(HWND hwnd) {
+    WINDOWPLACEMENT placement{sizeof(placement)};
+    RECT rect{};
+    if (IsIconic(hwnd) && GetWindowPlacement(hwnd, &placement)) return placement.rcNormalPosition;
+    GetWindowRect(hwnd, &rect);
+    return rect;
+}
+}  // namespace
+
+int Form::LeftTwips() const { return PixelsToTwips(OuterRect(hwnd_).left, dpi_); }
+int Form::TopTwips() const { return PixelsToTwips(OuterRect(hwnd_).top, dpi_); }
+int Form::WidthTwips() const {
+    const RECT r = OuterRect(hwnd_);
+    return PixelsToTwips(r.right - r.left, dpi_);
+}
+int Form::HeightTwips() const {
+    const RECT r = OuterRect(hwnd_);
+    return PixelsToTwips(r.bottom - r.top, dpi_);
+}
+
+void Form::SetLeftTwips(int left) {
+    const RECT r = OuterRect(hwnd_);
+    SetWindowPos(hwnd_, nullptr, TwipsToPixels(left, dpi_), r.top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Form::SetTopTwips(int top) {
+    const RECT r = OuterRect(hwnd_);
+    SetWindowPos(hwnd_, nullptr, r.left, TwipsToPixels(top, dpi_), 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Form::SetOuterSizeTwips(int width, int height) {
+    SetWindowPos(hwnd_, nullptr, 0, 0, TwipsToPixels(width, dpi_), TwipsToPixels(height, dpi_),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Form::MoveControlTwips(int id, int left, int top, int width, int height) {
+    if (HWND control = Control(id))
+        MoveWindow(control, TwipsToPixels(left, dpi_), TwipsToPixels(top, dpi_),
+                   TwipsToPixels(width, dpi_), TwipsToPixels(height, dpi_), TRUE);
+}
+
+HFONT Form::FontFor(FontKind kind) {
+    auto& font = fonts_[kind];
+    if (!font) {
+        switch (kind) {
+        case FontKind::Bold: font = MakeFont(L"MS Sans Serif", 825, dpi_, FW_BOLD, false); break;
+        case FontKind::TabCaption: font = MakeFont(L"Arial", 1125, dpi_, FW_BOLD, true); break;
+        case FontKind::LabelArial: font = MakeFont(L"Arial", 975, dpi_, FW_NORMAL, false); break;
+        case FontKind::Default: break;
+        }
+    }
+    return font ? font.get() : defaultFont_;
+}
+
+void Form::CreateControls() {
+    toolTip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_,
+                               nullptr, GetModuleHandleW(nullptr), nullptr);
+    for (const auto& spec : Layout()) {
+        HWND parent = spec.container ? Control(spec.container) : hwnd_;
+        if (!parent) continue;
+        if (HWND control = CreateControl(spec, parent)) {
+            controls_[spec.id] = control;
+            ids_[control] = spec.id;
+        }
+    }
+    // Pages lie over the tab strip: keep the strip at the bottom of the z-order and clipped
+    // by them. Focus order does not depend on z-order here (see MoveFocus).
+    for (const auto& spec : Layout()) {
+        if (spec.kind == ControlKind::TabStrip)
+            SetWindowPos(Control(spec.id), HWND_BOTTOM, 0, 0, 0, 0,
+                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+}
+
+HWND Form::CreateControl(const ControlSpec& spec, HWND parent) {
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    const int x = TwipsToPixels(spec.left, dpi_), y = TwipsToPixels(spec.top, dpi_);
+    const int w = TwipsToPixels(spec.width, dpi_), h = TwipsToPixels(spec.height, dpi_);
+    DWORD style = WS_CHILD | WS_VISIBLE | spec.extraStyle;
+    DWORD exStyle = 0;
+    const wchar_t* cls = nullptr;
+    const wchar_t* text = spec.caption ? spec.caption : L"";
+    int height = h;
+    switch (spec.kind) {
+    case ControlKind::TabStrip: cls = WC_TABCONTROLW; style |= WS_CLIPSIBLINGS | WS_TABSTOP; break;
+    case ControlKind::Container:
+    case ControlKind::Frame:
+    case ControlKind::HiddenFrame:
+        cls = kContainerClass;
+        style |= WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+        exStyle |= WS_EX_CONTROLPARENT;
+        break;
+    case ControlKind::ListView: cls = WC_LISTVIEWW; style |= WS_TABSTOP; exStyle |= WS_EX_CLIENTEDGE; break;
+    case ControlKind::TextBox: cls = WC_EDITW; style |= WS_TABSTOP | ES_AUTOHSCROLL; exStyle |= WS_EX_CLIENTEDGE; break;
+    case ControlKind::PasswordBox:
+        cls = WC_EDITW;
+        style |= WS_TABSTOP | ES_AUTOHSCROLL | ES_PASSWORD;
+        exStyle |= WS_EX_CLIENTEDGE;
+        break;
+    case ControlKind::CaptionField: cls = WC_EDITW; style |= ES_READONLY | ES_AUTOHSCROLL; break;
+    case ControlKind::DropDownList:
+        cls = WC_COMBOBOXW;
+        style |= WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
+        height = h + TwipsToPixels(2400, dpi_);  // room for the opened list
+        break;
+    case ControlKind::Button: cls = WC_BUTTONW; style |= WS_TABSTOP | BS_PUSHBUTTON; break;
+    case ControlKind::CheckBox: cls = WC_BUTTONW; style |= WS_TABSTOP | BS_AUTOCHECKBOX; break;
+    case ControlKind::Picture: cls = WC_STATICW; style |= SS_OWNERDRAW | SS_NOTIFY; break;
+    case ControlKind::Label: cls = WC_STATICW; style |= SS_LEFT | SS_NOPREFIX; break;
+    case ControlKind::StatusBar: cls = STATUSCLASSNAMEW; style |= CCS_BOTTOM; break;
+    }
+    HWND control = CreateWindowExW(exStyle, cls, text, style, x, y, w, height, parent,
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), instance,
+                                   nullptr);
+    if (!control) return nullptr;
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(spec.font)), FALSE);
+
+    if (IsContainerKind(spec.kind)) {
+        containers_.push_back(std::make_unique<Container>(
+            Container{this, spec.kind, text, FontFor(FontKind::Bold)}));
+        SetWindowLongPtrW(control, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(containers_.back().get()));
+        if (spec.kind == ControlKind::Frame) InvalidateRect(control, nullptr, TRUE);
+    }
+    if (spec.kind == ControlKind::PasswordBox) SendMessageW(control, EM_SETPASSWORDCHAR, L'*', 0);
+    if (spec.kind == ControlKind::Picture) {
+        if (spec.bitmap)
+            bitmaps_[spec.id] = UniqueBitmap(static_cast<HBITMAP>(
+                LoadImageW(instance, MAKEINTRESOURCEW(spec.bitmap), IMAGE_BITMAP, 0, 0, 0)));
+        if (spec.toolTip && toolTip_) {
+            TTTOOLINFOW tool{sizeof(tool)};
+            tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+            tool.hwnd = hwnd_;
+            tool.uId = reinterpret_cast<UINT_PTR>(control);
+            tool.lpszText = const_cast<wchar_t*>(spec.toolTip);
+            SendMessageW(toolTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+        }
+    }
+    if (spec.tabIndex >= 0 || spec.kind == ControlKind::TextBox ||
+        spec.kind == ControlKind::PasswordBox)
+        SetWindowSubclass(control, &Form::ControlSubclassProc, kSubclassId,
+                          reinterpret_cast<DWORD_PTR>(this));
+    return control;
+}
+
+void Form::DrawPicture(const DRAWITEMSTRUCT& item) {
+    const int id = ControlId(item.hwndItem);
+    const auto it = bitmaps_.find(id);
+    FillRect(item.hDC, &item.rcItem, GetSysColorBrush(COLOR_BTNFACE));
+    if (it == bitmaps_.end() || !it->second) return;
+    BITMAP info{};
+    GetObjectW(it->second.get(), sizeof(info), &info);
+    HDC memory = CreateCompatibleDC(item.hDC);
+    HGDIOBJ old = SelectObject(memory, it->second.get());
+    SetStretchBltMode(item.hDC, HALFTONE);
+    StretchBlt(item.hDC, item.rcItem.left, item.rcItem.top, item.rcItem.right - item.rcItem.left,
+               item.rcItem.bottom - item.rcItem.top, memory, 0, 0, info.bmWidth, info.bmHeight,
+               SRCCOPY);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+}
+
+LRESULT Form::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProcW(hwnd_, message, wParam, lParam);
+}
+
+LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_COMMAND:
+        if (lParam) {
+            OnCommand(LOWORD(wParam), HIWORD(wParam));
+            return 0;
+        }
+        break;
+    case WM_NOTIFY: {
+        bool handled = false;
+        const LRESULT result = OnNotify(*reinterpret_cast<const NMHDR*>(lParam), handled);
+        if (handled) return result;
+        break;
+    }
+    case WM_DRAWITEM: {
+        const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        if (item.CtlType == ODT_STATIC) {
+            DrawPicture(item);
+            return TRUE;
+        }
+        break;
+    }
+    case WM_CTLCOLORSTATIC: {
+        // Caption fields are read-only edits shown on the menu colour.
+        const int id = ControlId(reinterpret_cast<HWND>(lParam));
+        const ControlSpec* spec = id ? Spec(id) : nullptr;
+        if (spec && spec->kind == ControlKind::CaptionField) {
+            SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_MENU));
+            return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_MENU));
+        }
+        break;
+    }
+    case WM_SETCURSOR: {
+        const int id = ControlId(reinterpret_cast<HWND>(wParam));
+        const ControlSpec* spec = id ? Spec(id) : nullptr;
+        if (spec && spec->kind == ControlKind::Picture) {
+            SetCursor(LoadCursorW(nullptr, IDC_HAND));
+            return TRUE;
+        }
+        break;
+    }
+    case WM_CLOSE:
+        Unload(kUnloadByUser);
+        return 0;
+    case WM_QUERYENDSESSION:
+        return TRUE;
+    case WM_ENDSESSION:
+        if (wParam) Unload(kUnloadByWindows);
+        return 0;
+    case WM_DESTROY:
+        OnDestroy();
+        break;
+    case WM_NCDESTROY: {
+        hwnd_ = nullptr;
+        controls_.clear();
+        ids_.clear();
+        auto& forms = LoadedForms();
+        forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
+        if (forms.empty() && g_quitWhenLastUnloaded) PostQuitMessage(0);
+        return 0;
+    }
+    default:
+        break;
+    }
+    return WindowProc(message, wParam, lParam);
+}
+
+LRESULT CALLBACK Form::StaticWindowProc(HWND hwnd, UINT message, WPARAM wParam,
+                                        LPARAM lParam) noexcept {
+    Form* form = nullptr;
+    if (message == WM_NCCREATE) {
+        form = static_cast<Form*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        form->hwnd_ = hwnd;
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+    } else {
+        form = reinterpret_cast<Form*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    }
+    if (!form) return DefWindowProcW(hwnd, message, wParam, lParam);
+    try {
+        return form->HandleMessage(message, wParam, lParam);
+    } catch (...) {
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+}
+
+LRESULT CALLBACK Form::ContainerProc(HWND hwnd, UINT message, WPARAM wParam,
+                                     LPARAM lParam) noexcept {
+    auto* container = reinterpret_cast<Container*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!container || !container->form->hwnd_) return DefWindowProcW(hwnd, message, wParam, lParam);
+    switch (message) {
+    case WM_COMMAND:
+    case WM_NOTIFY:
+    case WM_DRAWITEM:
+    case WM_CTLCOLORSTATIC:
+        // Notifications of the controls inside reach the form's handlers.
+        return SendMessageW(container->form->hwnd_, message, wParam, lParam);
+    case WM_PAINT:
+        if (container->kind == ControlKind::Frame) {
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(hwnd, &ps);
+            RECT client;
+            GetClientRect(hwnd, &client);
+            FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+            HGDIOBJ oldFont = SelectObject(dc, container->font);
+            TEXTMETRICW tm{};
+            GetTextMetricsW(dc, &tm);
+            RECT border = client;
+            border.top = tm.tmHeight / 2;
+            DrawEdge(dc, &border, EDGE_ETCHED, BF_RECT);
+            if (!container->caption.empty()) {
+                const std::wstring text = L" " + container->caption + L" ";
+                SIZE extent{};
+                GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+                RECT label{6, 0, 6 + extent.cx, tm.tmHeight};
+                SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+                SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+                ExtTextOutW(dc, label.left, 0, ETO_OPAQUE, &label, text.c_str(),
+                            static_cast<UINT>(text.size()), nullptr);
+            }
+            SelectObject(dc, oldFont);
+            EndPaint(hwnd, &ps);
+            return 0;
+        }
+        break;
+    default:
+        break;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+LRESULT CALLBACK Form::ControlSubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                           UINT_PTR, DWORD_PTR data) noexcept {
+    auto* form = reinterpret_cast<Form*>(data);
+    try {
+        switch (message) {
+        case WM_KILLFOCUS: {
+            // Validate only when the focus goes to another window of this form: not when the user
+            // switches to another program (NULL or a foreign root) or the form is hidden.
+            const HWND gaining = reinterpret_cast<HWND>(wParam);
+            if (gaining && form->hwnd_ && GetAncestor(gaining, GA_ROOT) == form->hwnd_ &&
+                !IsChild(hwnd, gaining)) {
+                if (const int id = form->ControlId(hwnd)) form->OnValidate(id);
+            }
+            break;
+        }
+        case WM_CHAR:
+            if (const int id = form->ControlId(hwnd)) {
+                if (!form->OnKeyPress(id, static_cast<wchar_t>(wParam))) return 0;
+            }
+            break;
+        case WM_NCDESTROY:
+            RemoveWindowSubclass(hwnd, &Form::ControlSubclassProc, kSubclassId);
+            break;
+        default:
+            break;
+        }
+    } catch (...) {
+    }
+    return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
+// --- keyboard ---------------------------------------------------------------------------------
+
+bool Form::IsFocusable(const ControlSpec& spec) const {
+    if (spec.tabIndex < 0) return false;
+    switch (spec.kind) {
+    case ControlKind::TabStrip:
+    case ControlKind::ListView:
+    case ControlKind::TextBox:
+    case ControlKind::PasswordBox:
+    case ControlKind::DropDownList:
+    case ControlKind::Button:
+    case ControlKind::CheckBox: break;
+    default: return false;
+    }
+    HWND control = Control(spec.id);
+    return control && IsWindowVisible(control) && IsWindowEnabled(control);
+}
+
+int Form::FocusedControlId() const {
+    for (HWND w = GetFocus(); w && w != hwnd_; w = GetParent(w))
+        if (const int id = ControlId(w)) return id;
+    return 0;
+}
+
+void Form::MoveFocus(bool backwards) {
+    std::vector<const ControlSpec*> order;
+    for (const auto& spec : Layout())
+        if (IsFocusable(spec)) order.push_back(&spec);
+    if (order.empty()) return;
+    std::stable_sort(order.begin(), order.end(),
+                     [](const ControlSpec* a, const ControlSpec* b) { return a->tabIndex < b->tabIndex; });
+    const int current = FocusedControlId();
+    const ControlSpec* currentSpec = current ? Spec(current) : nullptr;
+    const ControlSpec* next = nullptr;
+    if (!currentSpec) {
+        next = backwards ? order.back() : order.front();
+    } else if (!backwards) {
+        for (const ControlSpec* s : order)
+            if (s->tabIndex > currentSpec->tabIndex) { next = s; break; }
+        if (!next) next = order.front();
+    } else {
+        for (auto it = order.rbegin(); it != order.rend(); ++it)
+            if ((*it)->tabIndex < currentSpec->tabIndex) { next = *it; break; }
+        if (!next) next = order.back();
+    }
+    HWND target = Control(next->id);
+    SetFocus(target);
+    if (next->kind == ControlKind::TextBox || next->kind == ControlKind::PasswordBox)
+        SendMessageW(target, EM_SETSEL, 0, -1);
+}
+
+bool Form::ClickMnemonic(wchar_t letter) {
+    const wchar_t wanted = static_cast<wchar_t>(std::towupper(letter));
+    std::vector<const ControlSpec*> matches;
+    for (const auto& spec : Layout()) {
+        if (spec.kind != ControlKind::Button && spec.kind != ControlKind::CheckBox) continue;
+        if (MnemonicOf(spec.caption) != wanted || !IsFocusable(spec)) continue;
+        matches.push_back(&spec);
+    }
+    if (matches.empty()) return false;
+    if (matches.size() == 1) {
+        HWND control = Control(matches.front()->id);
+        SetFocus(control);  // the leave event of the field that had the focus comes first
+        SendMessageW(control, BM_CLICK, 0, 0);
+        return true;
+    }
+    // Several controls share the letter: as in any Windows dialog, the letter only moves the
+    // focus to the next of them, so that no button is pressed by mistake.
+    std::stable_sort(matches.begin(), matches.end(), [](const ControlSpec* a, const ControlSpec* b) {
+        return a->tabIndex < b->tabIndex;
+    });
+    const ControlSpec* current = Spec(FocusedControlId());
+    const ControlSpec* next = matches.front();
+    if (current)
+        for (const ControlSpec* m : matches)
+            if (m->tabIndex > current->tabIndex) { next = m; break; }
+    SetFocus(Control(next->id));
+    return true;
+}
+
+bool Form::HandleKey(const MSG& msg) {
+    if (msg.message == WM_KEYDOWN && msg.wParam == VK_TAB && GetKeyState(VK_CONTROL) >= 0 &&
+        GetKeyState(VK_MENU) >= 0) {
+        MoveFocus(GetKeyState(VK_SHIFT) < 0);
+        return true;
+    }
+    if (msg.message == WM_KEYDOWN && msg.wParam == VK_RETURN) {
+        const int id = FocusedControlId();
+        const ControlSpec* spec = id ? Spec(id) : nullptr;
+        if (spec && spec->kind == ControlKind::Button) {
+            SendMessageW(Control(id), BM_CLICK, 0, 0);
+            return true;
+        }
+    }
+    if (msg.message == WM_SYSCHAR) return ClickMnemonic(static_cast<wchar_t>(msg.wParam));
+    return false;
+}
+
+bool Form::PreTranslate(const MSG& msg) {
+    if (!msg.hwnd) return false;
+    const HWND root = GetAncestor(msg.hwnd, GA_ROOT);
+    for (Form* form : LoadedForms())
+        if (form->hwnd_ == root) return form->HandleKey(msg);
+    return false;
+}
+
+int Form::LoadedCount() { return static_cast<int>(LoadedForms().size()); }
+
+void Form::SetQuitWhenLastUnloaded(bool quit) { g_quitWhenLastUnloaded = quit; }
+
+}  // namespace orvelle::runtime

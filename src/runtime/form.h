@@ -1,0 +1,121 @@
+#pragma once
+// A form: a top-level window whose controls are laid out from a table in twips, with the
+// life cycle the handlers expect (load, show, hide, query-unload and unload with a reason),
+// containers that are real child windows, the leave-field validation event, a key-press
+// filter, and keyboard navigation in the table's tab order.
+#include "runtime/control_spec.h"
+#include "runtime/handles.h"
+
+#include <windows.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace orvelle::runtime {
+
+// Why a form is being unloaded.
+enum UnloadMode : int {
+    kUnloadByUser = 0,         // close box, system menu, Alt+F4
+    kUnloadByCode = 1,         // the program's own unload
+    kUnloadByWindows = 2,      // Windows ends the session
+    kUnloadByTaskManager = 3,
+};
+
+class Form {
+public:
+    Form();
+    virtual ~Form();
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+
+    // Creates the window (hidden) and its controls, raises Form_Load, then shows the window
+    // unless the form hid itself or was unloaded during the load.
+    bool Load();
+    bool IsLoaded() const { return hwnd_ != nullptr; }
+    void Show();
+    void Hide();
+    bool IsVisible() const;
+    // Raises Form_QueryUnload and Form_Unload; destroys the window unless one of them cancels.
+    bool Unload(int mode);
+
+    HWND Handle() const { return hwnd_; }
+    HWND Control(int id) const;
+    int ControlId(HWND control) const;  // 0 when the window is none of the form's controls
+    const ControlSpec* Spec(int id) const;
+    int Dpi() const { return dpi_; }
+
+    // Outer position and size in twips (of the normal position while minimised).
+    int LeftTwips() const;
+    int TopTwips() const;
+    int WidthTwips() const;
+    int HeightTwips() const;
+    void SetLeftTwips(int left);
+    void SetTopTwips(int top);
+    void SetOuterSizeTwips(int width, int height);
+    // Moves a control within its container; twips.
+    void MoveControlTwips(int id, int left, int top, int width, int height);
+
+    // Tab, Shift+Tab, Enter on a button and Alt+mnemonic for whichever loaded form the message
+    // is meant for. The message loop calls this before translating a message.
+    static bool PreTranslate(const MSG& msg);
+    static int LoadedCount();
+    // When the last loaded form goes, post WM_QUIT (the process ends). On by default.
+    static void SetQuitWhenLastUnloaded(bool quit);
+
+protected:
+    virtual const wchar_t* WindowClassName() const = 0;
+    virtual DWORD WindowStyle() const = 0;
+    virtual DWORD WindowExStyle() const { return 0; }
+    virtual const std::vector<ControlSpec>& Layout() const = 0;
+    virtual int IconResource() const { return 0; }
+
+    // After the controls exist and before Form_Load: design-time set-up (tab items, image lists).
+    virtual void OnControlsCreated() {}
+    virtual void Form_Load() {}
+    virtual void Form_QueryUnload(bool& /*cancel*/, int /*mode*/) {}
+    virtual void Form_Unload(bool& /*cancel*/) {}
+    virtual void OnCommand(int /*id*/, int /*code*/) {}
+    virtual LRESULT OnNotify(const NMHDR& /*header*/, bool& /*handled*/) { return 0; }
+    // The focus moves from the control to another control of this form.
+    virtual void OnValidate(int /*id*/) {}
+    // A character typed into the control; false discards it.
+    virtual bool OnKeyPress(int /*id*/, wchar_t /*character*/) { return true; }
+    virtual void OnDestroy() {}
+    // Messages the form itself does not handle.
+    virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+
+    HFONT DefaultFont() const { return defaultFont_; }
+
+private:
+    struct Container;
+    static LRESULT CALLBACK StaticWindowProc(HWND, UINT, WPARAM, LPARAM) noexcept;
+    static LRESULT CALLBACK ContainerProc(HWND, UINT, WPARAM, LPARAM) noexcept;
+    static LRESULT CALLBACK ControlSubclassProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR,
+                                                DWORD_PTR) noexcept;
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    bool RegisterWindowClass() const;
+    void CreateControls();
+    HWND CreateControl(const ControlSpec& spec, HWND parent);
+    HFONT FontFor(FontKind kind);
+    void DrawPicture(const DRAWITEMSTRUCT& item);
+    bool HandleKey(const MSG& msg);
+    void MoveFocus(bool backwards);
+    bool ClickMnemonic(wchar_t letter);
+    int FocusedControlId() const;
+    bool IsFocusable(const ControlSpec& spec) const;
+
+    HWND hwnd_ = nullptr;
+    HWND toolTip_ = nullptr;
+    int dpi_ = 96;
+    bool loading_ = false;
+    bool hiddenDuringLoad_ = false;
+    HFONT defaultFont_ = nullptr;
+    std::map<FontKind, UniqueFont> fonts_;
+    std::map<int, HWND> controls_;
+    std::map<HWND, int> ids_;
+    std::map<int, UniqueBitmap> bitmaps_;
+    std::vector<std::unique_ptr<Container>> containers_;
+};
+
+}  // namespace orvelle::runtime

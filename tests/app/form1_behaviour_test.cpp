@@ -1,0 +1,168 @@
+#include "form1_fixture.h"
+
+#include "settings/settings_store.h"
+
+#include <commctrl.h>
+
+#include <vector>
+
+namespace orvelle::testing {
+namespace {
+
+using namespace app;
+
+void ClickTab(HWND tabs, int index) {
+    RECT item;
+    SendMessageW(tabs, TCM_GETITEMRECT, index, reinterpret_cast<LPARAM>(&item));
+    const LPARAM point = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
+    SendMessageW(tabs, WM_LBUTTONDOWN, MK_LBUTTON, point);
+    SendMessageW(tabs, WM_LBUTTONUP, 0, point);
+    PumpMessages();
+}
+
+TEST_F(Form1Test, TabsShowTheirPagesAndTheGuardNeverSwallowsAClick) {
+    Start();
+    HWND tabs = Ctl(kMyTabStrip);
+    EXPECT_EQ(SendMessageW(tabs, TCM_GETCURSEL, 0, 0), 0);
+    EXPECT_TRUE(IsWindowVisible(Ctl(Layer(0))));
+    EXPECT_FALSE(IsWindowVisible(Ctl(Layer(1))));
+    EXPECT_FALSE(form->TabClickGuard());
+
+    // The very first user click after the start-up selection must switch the page.
+    ClickTab(tabs, 1);
+    EXPECT_EQ(form->SelectedTabIndex(), 2);
+    EXPECT_FALSE(IsWindowVisible(Ctl(Layer(0))));
+    EXPECT_TRUE(IsWindowVisible(Ctl(Layer(1))));
+
+    ClickTab(tabs, 1);  // the tab already selected
+    EXPECT_TRUE(IsWindowVisible(Ctl(Layer(1))));
+    EXPECT_FALSE(IsWindowVisible(Ctl(Layer(0))));
+
+    ClickTab(tabs, 0);
+    EXPECT_EQ(form->SelectedTabIndex(), 1);
+    EXPECT_TRUE(IsWindowVisible(Ctl(Layer(0))));
+    EXPECT_FALSE(IsWindowVisible(Ctl(Layer(1))));
+}
+
+TEST_F(Form1Test, ShowPageOutsideTheTwoPagesHidesBoth) {
+    Start();
+    form->ShowPage(5);
+    EXPECT_FALSE(IsWindowVisible(Ctl(Layer(0))));
+    EXPECT_FALSE(IsWindowVisible(Ctl(Layer(1))));
+}
+
+TEST_F(Form1Test, AutostartSwitchDecidesWhetherTheWindowShows) {
+    struct Case { const wchar_t* arguments; bool visible; } cases[] = {
+        {L"/AUTOSTART", false}, {L"/autostart", false}, {L"  /AutoStart  ", false},
+        {L"", true}, {L"/AUTOSTART x", true}, {L"-AUTOSTART", true}, {L"/AUTOSTARTX", true},
+    };
+    for (const auto& c : cases) {
+        Start(c.arguments);
+        EXPECT_EQ(form->IsVisible(), c.visible) << "arguments: [" << ::testing::PrintToString(std::wstring(c.arguments)) << "]";
+        EXPECT_TRUE(form->IsLoaded());
+        form->EndProgram();
+        PumpMessages();
+    }
+}
+
+TEST_F(Form1Test, CloseBoxHidesAndTheProgramGoesOn) {
+    Start();
+    SendMessageW(form->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_FALSE(PumpMessages()) << "no quit";
+    EXPECT_TRUE(form->IsLoaded());
+    EXPECT_FALSE(form->IsVisible());
+    EXPECT_EQ(settings::GetValue(L"_Top", L"none"), L"none") << "hiding stores nothing";
+}
+
+TEST_F(Form1Test, EndRunsTheShutDownAndEndsTheProcess) {
+    Start();
+    form->SetLeftTwips(1500);
+    form->SetTopTwips(750);
+    EXPECT_TRUE(ClickControl(Ctl(Btn(kBtnEnd)))) << "the quit message ends the process";
+    EXPECT_FALSE(form->IsLoaded());
+    EXPECT_EQ(runtime::Form::LoadedCount(), 0);
+    EXPECT_EQ(settings::GetValue(L"_Left", L""), L"1500");
+    EXPECT_EQ(settings::GetValue(L"_Top", L""), L"750");
+}
+
+TEST_F(Form1Test, WindowsEndingTheSessionUnloadsEvenWhenHidden) {
+    Start(L"/AUTOSTART");
+    SendMessageW(form->Handle(), WM_ENDSESSION, TRUE, 0);
+    PumpMessages();
+    EXPECT_FALSE(form->IsLoaded());
+    EXPECT_NE(settings::GetValue(L"_Left", L""), L"");
+}
+
+TEST_F(Form1Test, HideButtonHidesAndManualCheckChangesNothing) {
+    Start();
+    ClickControl(Ctl(Btn(kBtnManualCheck)));  // even when enabled, it does nothing
+    form->Btn_Click(kBtnManualCheck);
+    form->Btn_Click(77);
+    EXPECT_TRUE(form->IsVisible());
+    EXPECT_TRUE(form->IsLoaded());
+    ClickControl(Ctl(Btn(kBtnHide)));
+    EXPECT_FALSE(form->IsVisible());
+    EXPECT_TRUE(form->IsLoaded());
+}
+
+// Tab walks the focusable controls of the visible page in the tables' order and wraps.
+TEST_F(Form1Test, TabMovesTheFocusInTheTablesOrder) {
+    Start();
+    // Enable the editor so that every control of the page takes the focus.
+    for (int id : {int(kDolSourceTB), int(kIntervalList), int(kAlarmtypList), int(kAlarmBeiList),
+                   Btn(2), Btn(3)})
+        EnableWindow(Ctl(id), TRUE);
+    const std::vector<int> trackerOrder = {kMyTabStrip, kAdressSelectList, kDolSourceTB,
+                                           kIntervalList, kAlarmtypList, kAlarmBeiList, Btn(3),
+                                           Btn(2), Btn(4), Btn(122), Btn(120), Btn(121),
+                                           kMyTabStrip};
+    SetFocus(Ctl(kMyTabStrip));
+    for (size_t i = 1; i < trackerOrder.size(); ++i) {
+        PressKey(GetFocus(), VK_TAB);
+        EXPECT_EQ(form->ControlId(GetFocus()), trackerOrder[i]) << "step " << i;
+    }
+    PressKey(GetFocus(), VK_TAB, true);
+    EXPECT_EQ(form->ControlId(GetFocus()), Btn(121)) << "Shift+Tab goes back";
+
+    form->SelectTab(2);
+    const std::vector<int> optionsOrder = {kMyTabStrip, ProxyNameTB(0), ProxyPortTB(0),
+                                           ProxyNameTB(1), ProxyPortTB(1), LoginNameTB(2),
+                                           LoginPasswortTB(2), kAutoStartChk, kIconBlinkCHK,
+                                           kCheck1, kSelfDialupCHK, Btn(4)};
+    SetFocus(Ctl(kMyTabStrip));
+    for (size_t i = 1; i < optionsOrder.size(); ++i) {
+        PressKey(GetFocus(), VK_TAB);
+        EXPECT_EQ(form->ControlId(GetFocus()), optionsOrder[i]) << "options step " << i;
+    }
+}
+
+TEST_F(Form1Test, AltLetterPressesItsControlOrOnlyMovesTheFocusWhenShared) {
+    Start();
+    form->SelectTab(2);
+    SetFocus(Ctl(ProxyNameTB(0)));
+    MSG msg{Ctl(ProxyNameTB(0)), WM_SYSCHAR, L'b', 1};  // "&bei Bedarf selbst herstellen"
+    EXPECT_TRUE(runtime::Form::PreTranslate(msg));
+    EXPECT_EQ(SendMessageW(Ctl(kSelfDialupCHK), BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(GetFocus(), Ctl(kSelfDialupCHK));
+
+    // "&Einwahl-Verbindung" and "&Ende" share the E: focus moves, nothing is pressed.
+    SetFocus(Ctl(ProxyNameTB(0)));
+    msg.wParam = L'E';
+    EXPECT_TRUE(runtime::Form::PreTranslate(msg));
+    EXPECT_EQ(GetFocus(), Ctl(kCheck1));
+    EXPECT_EQ(SendMessageW(Ctl(kCheck1), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_TRUE(runtime::Form::PreTranslate(msg));
+    EXPECT_EQ(GetFocus(), Ctl(Btn(kBtnEnd)));
+    PumpMessages();
+    EXPECT_TRUE(form->IsLoaded());
+
+    form->SelectTab(1);
+    msg.hwnd = Ctl(kAdressSelectList);
+    msg.wParam = L'a';  // on the watch-list page only "&Ausblenden" has the A
+    EXPECT_TRUE(runtime::Form::PreTranslate(msg));
+    PumpMessages();
+    EXPECT_FALSE(form->IsVisible());
+}
+
+}  // namespace
+}  // namespace orvelle::testing

@@ -1,0 +1,41 @@
+#pragma once
+// A real main window on the test display, with recorded seams and a clean settings key.
+#include "app/form1.h"
+#include "app/form1_controls.h"
+#include "message_pump.h"
+#include "recording_seams.h"
+#include "runtime/startup_complete.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace orvelle::testing {
+
+class Form1Test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        DeleteSettingsKey();
+        StartupComplete = false;
+    }
+    void TearDown() override {
+        if (form && form->IsLoaded()) form->EndProgram();
+        PumpMessages();
+        form.reset();
+        DeleteSettingsKey();
+        StartupComplete = false;
+    }
+    // Loads the main window as the program does at start, with the given argument text.
+    void Start(const std::wstring& arguments = L"") {
+        form = std::make_unique<app::Form1>(arguments);
+        ASSERT_TRUE(form->Load());
+        PumpMessages();
+    }
+    HWND Ctl(int id) const { return form->Control(id); }
+
+    RecordingSeams seams;
+    std::unique_ptr<app::Form1> form;
+};
+
+}  // namespace orvelle::testing
