@@ -16,10 +16,7 @@ namespace {
 
 using orvelle::testing::TempFolder;
 
-struct File {
-    std::wstring relative;
-    DWORD attributes = FILE_ATTRIBUTE_NORMAL;
-};
+using File = TempFolder::Item;
 
 // "win", "sys" and "app" below the temp folder play the Windows, System and application folders.
 std::wstring SearchListIn(const TempFolder& root, const std::vector<std::wstring>& pathEntries) {
@@ -68,7 +65,7 @@ TEST(FindDownloadTool, NeedsAllThreeFilesAndTakesTheLastWgetFolder) {
          {{L"p1\\wget.exe", FILE_ATTRIBUTE_SYSTEM}, {L"p1\\libeay32.dll"}, {L"p1\\ssleay32.dll"}},
          {L"p1"}, L""},
         {"a folder named wget.exe",
-         {{L"p1\\wget.exe\\x"}, {L"p1\\libeay32.dll"}, {L"p1\\ssleay32.dll"}}, {L"p1"}, L""},
+         {{L"p1\\wget.exe", 0, true}, {L"p1\\libeay32.dll"}, {L"p1\\ssleay32.dll"}}, {L"p1"}, L""},
         {"a read-only wget counts",
          {{L"p1\\wget.exe", FILE_ATTRIBUTE_READONLY}, {L"p1\\libeay32.dll"},
           {L"p1\\ssleay32.dll"}},
@@ -82,7 +79,7 @@ TEST(FindDownloadTool, NeedsAllThreeFilesAndTakesTheLastWgetFolder) {
     };
     for (const auto& c : cases) {
         TempFolder root;
-        for (const auto& file : c.files) root.MakeFile(file.relative, file.attributes);
+        root.Make(c.files);
         const std::wstring expected = c.expected.empty() ? L"" : root.path() + c.expected;
         EXPECT_EQ(FindDownloadToolIn(SearchListIn(root, c.path)), expected) << c.name;
     }

@@ -13,18 +13,7 @@ namespace {
 
 using orvelle::testing::TempFolder;
 
-struct Page {
-    std::wstring relative;
-    DWORD attributes = FILE_ATTRIBUTE_NORMAL;
-    bool folder = false;
-};
-
-void Lay(TempFolder& root, const std::vector<Page>& pages) {
-    for (const auto& page : pages) {
-        if (page.folder) root.MakeFolder(page.relative);
-        else root.MakeFile(page.relative, page.attributes);
-    }
-}
+using Page = TempFolder::Item;
 
 TEST(FindHelpFile, TakesTheFirstCandidateThatIsAnOrdinaryFile) {
     struct Case { const char* name; std::vector<Page> pages; std::wstring expected; } cases[] = {
@@ -44,7 +33,7 @@ TEST(FindHelpFile, TakesTheFirstCandidateThatIsAnOrdinaryFile) {
     };
     for (const auto& c : cases) {
         TempFolder root;
-        Lay(root, c.pages);
+        root.Make(c.pages);
         const std::wstring expected = c.expected.empty() ? L"" : root.path() + c.expected;
         EXPECT_EQ(FindHelpFileIn(root.path()), expected) << c.name;
     }
@@ -74,7 +63,7 @@ TEST(OpenHelp, OpensTheDocumentOrTheFirstPageOrSaysNoneWasFound) {
     };
     for (const auto& c : cases) {
         TempFolder root;
-        Lay(root, c.pages);
+        root.Make(c.pages);
         orvelle::testing::RecordingSeams seams;
         OpenHelpFrom(root.path(), c.document.empty() ? L"" : root.path() + c.document, c.confirm);
 

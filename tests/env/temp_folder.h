@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,19 @@ public:
     std::wstring MakeFolder(const std::wstring& relative) {
         MakeParents(relative + L"\\");
         return path_ + relative;
+    }
+
+    // One file or folder of a test's layout.
+    struct Item {
+        std::wstring relative;
+        DWORD attributes = FILE_ATTRIBUTE_NORMAL;
+        bool folder = false;
+    };
+    void Make(const std::vector<Item>& items) {
+        for (const auto& item : items) {
+            if (item.folder) MakeFolder(item.relative);
+            else MakeFile(item.relative, item.attributes);
+        }
     }
 
 private:
