@@ -2,32 +2,21 @@
 
 #include <windows.h>
 
+#include "runtime/handles.h"
+
 namespace orvelle::env {
 namespace {
 
 constexpr DWORD kNotOrdinary =
     FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
 
-class FindHandle {
-public:
-    explicit FindHandle(HANDLE handle) : handle_(handle) {}
-    ~FindHandle() {
-        if (handle_ != INVALID_HANDLE_VALUE) FindClose(handle_);
-    }
-    FindHandle(const FindHandle&) = delete;
-    FindHandle& operator=(const FindHandle&) = delete;
-    HANDLE get() const { return handle_; }
-    bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
-
-private:
-    HANDLE handle_;
-};
-
 // A listing of an empty floppy or card drive would otherwise make Windows ask the user to
 // insert a disk; the question belongs to the caller's "no such file".
 class CriticalErrorsSilenced {
 public:
-    CriticalErrorsSilenced() { SetThreadErrorMode(SEM_FAILCRITICALERRORS, &previous_); }
+    CriticalErrorsSilenced() {
+        SetThreadErrorMode(GetThreadErrorMode() | SEM_FAILCRITICALERRORS, &previous_);
+    }
     ~CriticalErrorsSilenced() { SetThreadErrorMode(previous_, nullptr); }
     CriticalErrorsSilenced(const CriticalErrorsSilenced&) = delete;
     CriticalErrorsSilenced& operator=(const CriticalErrorsSilenced&) = delete;
@@ -46,8 +35,9 @@ bool FileExists(const std::wstring& path) {
     if (path.empty()) return false;
     const CriticalErrorsSilenced silenced;
     WIN32_FIND_DATAW entry;
-    const FindHandle find(FindFirstFileW(path.c_str(), &entry));
-    if (!find.valid()) return false;
+    const HANDLE first = FindFirstFileW(path.c_str(), &entry);
+    if (first == INVALID_HANDLE_VALUE) return false;
+    const runtime::UniqueFindHandle find(first);
     // A wildcard may match folders or hidden files first; any ordinary match further on counts.
     do {
         if (IsOrdinaryFile(entry)) return true;

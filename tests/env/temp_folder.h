@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "runtime/handles.h"
+
 namespace orvelle::testing {
 
 class TempFolder {
@@ -73,8 +75,9 @@ private:
 
     static void RemoveTree(const std::wstring& folder) {
         WIN32_FIND_DATAW entry;
-        const HANDLE find = FindFirstFileW((folder + L"*").c_str(), &entry);
-        if (find != INVALID_HANDLE_VALUE) {
+        const HANDLE first = FindFirstFileW((folder + L"*").c_str(), &entry);
+        if (first != INVALID_HANDLE_VALUE) {
+            const runtime::UniqueFindHandle find(first);
             do {
                 const std::wstring name = entry.cFileName;
                 if (name == L"." || name == L"..") continue;
@@ -86,8 +89,7 @@ private:
                 } else {
                     DeleteFileW(full.c_str());
                 }
-            } while (FindNextFileW(find, &entry));
-            FindClose(find);
+            } while (FindNextFileW(find.get(), &entry));
         }
         RemoveDirectoryW(folder.c_str());
     }
