@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include "settings/autostart.h"
+
 #include <windows.h>
 
 namespace orvelle::app {
@@ -23,7 +25,7 @@ bool IsAutostartSwitch(const std::wstring& arguments) {
     if (first == std::wstring::npos) return false;
     const size_t last = arguments.find_last_not_of(L" \t");
     const std::wstring trimmed = arguments.substr(first, last - first + 1);
-    return CompareStringOrdinal(trimmed.c_str(), static_cast<int>(trimmed.size()), L"/AUTOSTART",
+    return CompareStringOrdinal(trimmed.c_str(), static_cast<int>(trimmed.size()), settings::kAutostartSwitch,
                                 -1, TRUE) == CSTR_EQUAL;
 }
 

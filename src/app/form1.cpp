@@ -5,11 +5,17 @@
 #include "app/form1_layout.h"
 #include "app/notify_icon.h"
 #include "app/window_position.h"
+#include "env/download_tool.h"
+#include "env/help_launcher.h"
+#include "env/shell_open.h"
 #include "product.h"
 #include "resource.h"
 #include "runtime/startup_complete.h"
 #include "runtime/status_bar_clock.h"
 #include "runtime/twips.h"
+#include "settings/autostart.h"
+#include "settings/random_generator.h"
+#include "watchlist/watchlist.h"
 
 #include <commctrl.h>
 
@@ -72,6 +78,21 @@ void Form1::OnControlsCreated() {
     SetStatusBarPanels();
     runtime::AttachStatusBarClock(Control(kSbar), 2, 3);
 
+    editor_ = watchlist::EntryEditor{Control(kAdressSelectList), Control(kDolSourceTB),
+                                     Control(kIntervalList),     Control(kAlarmtypList),
+                                     Control(kAlarmBeiList),     Control(Btn(kBtnManualCheck)),
+                                     Control(Btn(kBtnDeleteEntry))};
+    watchlist::ConfigureWatchListView(editor_.list, imageList1_.get(), Dpi());
+    dropTarget_.reset(watchlist::CreateWatchListDropTarget(editor_));
+    RegisterDragDrop(editor_.list, dropTarget_.get());
+
+    for (int row = 0; row <= 1; ++row) {
+        fields_.ProxyNameTB[row] = Control(ProxyNameTB(row));
+        fields_.ProxyPortTB[row] = Control(ProxyPortTB(row));
+    }
+    fields_.LoginNameTB = Control(LoginNameTB(settings::kLoginRow));
+    fields_.LoginPasswortTB = Control(LoginPasswortTB(settings::kLoginRow));
+
     // Ticker fires every second; nothing handles it.
     SetTimer(Handle(), kTickerTimer, 1000, nullptr);
 }
@@ -91,15 +112,29 @@ void Form1::SetStatusBarPanels() {
 
 void Form1::Form_Load() {
     HideImage2();
+    settings::ReadAutostartState(Control(kAutoStartChk));
+    watchlist::EnableEntryEditor(editor_, false);
     SetWindowTextW(Handle(), product::kName);
+    watchlist::FillChoiceLists(editor_);
+    settings::SeedRandomFromTimeOfDay();
     LayoutMainWindow();
     RestoreWindowPosition(*this);
     SelectTab(1);
+    LoadSettings();
     StartupComplete = true;
+    // Without the download tool the program ends here, before its window was ever shown.
+    if (!env::CheckDownloadTool(nullptr)) {
+        Unload(runtime::kUnloadByCode);
+        return;
+    }
     if (IsAutostartSwitch(commandArguments_)) Hide();
     NI_Private::HookWindow(Handle());
-    hooked_ = true;
     NI_Private::AddTrayIcon(0, SmallIcon(), std::wstring(product::kName) + L" ");
+}
+
+void Form1::LoadSettings() {
+    watchlist::LoadWatchList(editor_);
+    settings::LoadConnectionFields(fields_);
 }
 
 void Form1::Form_QueryUnload(bool& cancel, int mode) {
@@ -113,18 +148,29 @@ void Form1::Form_Unload(bool& /*cancel*/) {
     SaveWindowPosition(*this);
     NI_Private::RemoveTrayIcon(0);
     NI_Private::UnhookWindow();
-    hooked_ = false;
 }
 
 void Form1::Btn_Click(int index) {
     switch (index) {
+    case kBtnDeleteEntry: watchlist::DeleteCurrentEntry(editor_); break;
     case kBtnHide: Hide(); break;
+    case kBtnInfo: ShowInfoForm(); break;
+    case kBtnHelp: env::OpenHelp(L"", false); break;
     case kBtnEnd: EndProgram(); break;
     default: break;  // "&Manueller Abgleich" and unknown indices do nothing
     }
 }
 
-void Form1::Image1_Click() {}
+void Form1::ShowInfoForm() {
+    if (infoForm_ && infoForm_->IsLoaded()) {
+        infoForm_->Show();  // brought to the front, not loaded anew
+        return;
+    }
+    infoForm_ = std::make_unique<env::InfoFormFreeware>();
+    infoForm_->Load();
+}
+
+void Form1::Image1_Click() { env::OpenMakerSite(); }
 
 void Form1::EndProgram() { Unload(runtime::kUnloadByCode); }
 
@@ -166,20 +212,69 @@ void Form1::OnCommand(int id, int code) {
         Btn_Click(BtnIndex(id));
     } else if (id == kImage1 && code == STN_CLICKED) {
         Image1_Click();
+    } else if (id == kAutoStartChk && code == BN_CLICKED) {
+        settings::AutoStartChk_Click(Control(kAutoStartChk));
     }
 }
 
 LRESULT Form1::OnNotify(const NMHDR& header, bool& handled) {
-    if (static_cast<int>(header.idFrom) == kMyTabStrip && header.code == TCN_SELCHANGE) {
+    const int id = static_cast<int>(header.idFrom);
+    if (id == kMyTabStrip && header.code == TCN_SELCHANGE) {
         MyTabStrip_Click();
         handled = true;
+    } else if (id == kAdressSelectList) {
+        switch (header.code) {
+        case LVN_ITEMCHANGED: {
+            // A row becoming current, by a click or the arrow keys, shows its entry.
+            const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
+            if (change.iItem >= 0 && (change.uNewState & LVIS_FOCUSED) &&
+                !(change.uOldState & LVIS_FOCUSED))
+                watchlist::AdressSelectList_ItemClick(editor_);
+            break;
+        }
+        case NM_DBLCLK: watchlist::AdressSelectList_DblClick(editor_); break;
+        case LVN_ENDLABELEDITW: {
+            const auto& edit = reinterpret_cast<const NMLVDISPINFOW&>(header);
+            handled = true;
+            return watchlist::AdressSelectList_AfterLabelEdit(editor_, edit.item.iItem,
+                                                              edit.item.pszText)
+                       ? TRUE
+                       : FALSE;
+        }
+        default: break;
+        }
     }
     return 0;
 }
 
-void Form1::OnValidate(int /*id*/) {}
+void Form1::OnValidate(int id) {
+    switch (id) {
+    case kDolSourceTB:
+    case kIntervalList:
+    case kAlarmtypList:
+    case kAlarmBeiList: watchlist::WriteBackEditor(editor_); break;
+    default:
+        for (int row = 0; row <= settings::kLoginRow; ++row) {
+            if (id == ProxyNameTB(row)) settings::ProxyNameTB_Validate(fields_, row);
+            if (id == ProxyPortTB(row)) settings::ProxyPortTB_Validate(fields_, row);
+            if (id == LoginNameTB(row)) settings::LoginNameTB_Validate(fields_, row);
+            if (id == LoginPasswortTB(row)) settings::LoginPasswortTB_Validate(fields_, row);
+        }
+        break;
+    }
+}
 
-bool Form1::OnKeyPress(int /*id*/, wchar_t /*character*/) { return true; }
+bool Form1::OnKeyPress(int id, wchar_t character) {
+    for (int row = 0; row <= 1; ++row)
+        if (id == ProxyPortTB(row)) return settings::ProxyPortTB_KeyPress(row, character);
+    return true;
+}
+
+void Form1::OnDestroy() {
+    KillTimer(Handle(), kTickerTimer);
+    RevokeDragDrop(editor_.list);
+    settings::ForgetAutostartTag(Control(kAutoStartChk));
+}
 
 LRESULT Form1::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_SIZE) SetStatusBarPanels();

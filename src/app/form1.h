@@ -1,9 +1,15 @@
 #pragma once
 // The main window: the watch-list and options pages under a tab strip, the bottom row of
 // buttons, the status bar; start-up, shut-down and the button dispatch.
+#include "env/info_form_freeware.h"
 #include "runtime/form.h"
 #include "runtime/handles.h"
+#include "settings/connection_settings.h"
+#include "watchlist/entry_editor.h"
 
+#include <ole2.h>
+
+#include <memory>
 #include <string>
 
 namespace orvelle::app {
@@ -23,6 +29,13 @@ public:
     void ShowPage(int page);
     void MyTabStrip_Click();
     void HideImage2();
+    void LoadSettings();
+    // The About dialog: one instance, loaded afresh after it was closed.
+    void ShowInfoForm();
+
+    const watchlist::EntryEditor& Editor() const { return editor_; }
+    const settings::ConnectionFields& ConnectionFields() const { return fields_; }
+    env::InfoFormFreeware* InfoForm() const { return infoForm_.get(); }
 
     bool TabClickGuard() const { return tabClickGuard_; }
     int SelectedTabIndex() const { return selectedTabIndex_; }
@@ -41,6 +54,7 @@ protected:
     LRESULT OnNotify(const NMHDR& header, bool& handled) override;
     void OnValidate(int id) override;
     bool OnKeyPress(int id, wchar_t character) override;
+    void OnDestroy() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
@@ -52,7 +66,10 @@ private:
     runtime::UniqueImageList imageList1_;
     runtime::UniqueIcon smallIcon_;
     HMENU pumMain_ = nullptr;
-    bool hooked_ = false;
+    watchlist::EntryEditor editor_{};
+    settings::ConnectionFields fields_{};
+    runtime::ComPtr<IDropTarget> dropTarget_;
+    std::unique_ptr<env::InfoFormFreeware> infoForm_;
 };
 
 }  // namespace orvelle::app

@@ -1,11 +1,9 @@
 #include "app/window_position.h"
 
-#include "runtime/seams.h"
-#include "runtime/twips.h"
+#include "runtime/center_on_screen.h"
 #include "settings/settings_store.h"
 
 #include <climits>
-#include <cwctype>
 
 namespace orvelle::app {
 
@@ -25,12 +23,6 @@ int StoredEdge(const std::wstring& text) {
     return static_cast<int>(value);
 }
 
-SIZE ScreenSizeTwips(int dpi) {
-    const SIZE pixels = runtime::CurrentSeams().ScreenSizePixels();
-    const int perPixel = runtime::TwipsPerPixel(dpi);
-    return SIZE{pixels.cx * perPixel, pixels.cy * perPixel};
-}
-
 void SaveWindowPosition(runtime::Form& window) {
     settings::SaveValue(L"_Top", std::to_wstring(window.TopTwips()));
     settings::SaveValue(L"_Left", std::to_wstring(window.LeftTwips()));
@@ -39,22 +31,14 @@ void SaveWindowPosition(runtime::Form& window) {
 void RestoreWindowPosition(runtime::Form& window) {
     const int top = StoredEdge(settings::GetValue(L"_Top", L"-1"));
     const int left = StoredEdge(settings::GetValue(L"_Left", L"-1"));
-    const SIZE screen = ScreenSizeTwips(window.Dpi());
+    const SIZE screen = runtime::ScreenSizeTwips(window.Dpi());
     // Only the top-left corner has to lie on the screen; the comparisons are strict.
     if (screen.cy > top && screen.cx > left && top >= 0 && left >= 0) {
         window.SetTopTwips(top);
         window.SetLeftTwips(left);
     } else {
-        CenterOnScreen(window);
+        runtime::CenterOnScreen(window);
     }
-}
-
-void CenterOnScreen(runtime::Form& window) {
-    const SIZE screen = ScreenSizeTwips(window.Dpi());
-    // Integer division truncates toward zero, so a window larger than the screen overhangs
-    // both sides equally.
-    window.SetLeftTwips((screen.cx - window.WidthTwips()) / 2);
-    window.SetTopTwips((screen.cy - window.HeightTwips()) / 2);
 }
 
 }  // namespace orvelle::app

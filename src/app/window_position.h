@@ -8,12 +8,9 @@ namespace orvelle::app {
 
 void SaveWindowPosition(runtime::Form& window);
 void RestoreWindowPosition(runtime::Form& window);
-void CenterOnScreen(runtime::Form& window);
 
 // The stored edge as a 32-bit whole number; anything else (absent, "abc", "12.5", out of range)
 // counts as no stored position, -1.
 int StoredEdge(const std::wstring& text);
-// Screen size of the primary display in twips (from the screen seam).
-SIZE ScreenSizeTwips(int dpi);
 
 }  // namespace orvelle::app

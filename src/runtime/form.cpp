@@ -117,7 +117,7 @@ bool Form::Load() {
     defaultFont_ = fonts_[FontKind::Default].get();
 
     hwnd_ = CreateWindowExW(WindowExStyle(), WindowClassName(), L"", WindowStyle(), CW_USEDEFAULT,
-                            CW_USEDEFAULT, 100, 100, nullptr, nullptr, GetModuleHandleW(nullptr),
+                            CW_USEDEFAULT, 100, 100, OwnerWindow(), nullptr, GetModuleHandleW(nullptr),
                             this);
     if (!hwnd_) return false;
     LoadedForms().push_back(this);
@@ -137,6 +137,8 @@ void Form::Show() {
     if (loading_) hiddenDuringLoad_ = false;
     ShowWindow(hwnd_, IsIconic(hwnd_) ? SW_RESTORE : SW_SHOW);
     SetForegroundWindow(hwnd_);
+    // As on any form, the first control in tab order has the focus when none has it yet.
+    if (!FocusedControlId()) MoveFocus(false);
 }
 
 void Form::Hide() {
@@ -209,6 +211,14 @@ void Form::SetTopTwips(int top) {
 
 void Form::SetOuterSizeTwips(int width, int height) {
     SetWindowPos(hwnd_, nullptr, 0, 0, TwipsToPixels(width, dpi_), TwipsToPixels(height, dpi_),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Form::SetClientSizeTwips(int width, int height) {
+    RECT rect{0, 0, TwipsToPixels(width, dpi_), TwipsToPixels(height, dpi_)};
+    AdjustWindowRectEx(&rect, static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_EXSTYLE)));
+    SetWindowPos(hwnd_, nullptr, 0, 0, rect.right - rect.left, rect.bottom - rect.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -487,6 +497,15 @@ LRESULT CALLBACK Form::ControlSubclassProc(HWND hwnd, UINT message, WPARAM wPara
                 !IsChild(hwnd, gaining)) {
                 if (const int id = form->ControlId(hwnd)) form->OnValidate(id);
             }
+            break;
+        }
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_LBUTTONDBLCLK: {
+            // Take the focus before the control acts on the press: the leave event of the field
+            // that had it must come first. Wine's list view selects the row before focusing.
+            const HWND focus = GetFocus();
+            if (focus != hwnd && !IsChild(hwnd, focus)) SetFocus(hwnd);
             break;
         }
         case WM_CHAR:

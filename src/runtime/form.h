@@ -53,6 +53,7 @@ public:
     void SetLeftTwips(int left);
     void SetTopTwips(int top);
     void SetOuterSizeTwips(int width, int height);
+    void SetClientSizeTwips(int width, int height);
     // Moves a control within its container; twips.
     void MoveControlTwips(int id, int left, int top, int width, int height);
 
@@ -69,6 +70,8 @@ protected:
     virtual DWORD WindowExStyle() const { return 0; }
     virtual const std::vector<ControlSpec>& Layout() const = 0;
     virtual int IconResource() const { return 0; }
+    // The window that owns the form's window (none by default).
+    virtual HWND OwnerWindow() const { return nullptr; }
 
     // After the controls exist and before Form_Load: design-time set-up (tab items, image lists).
     virtual void OnControlsCreated() {}

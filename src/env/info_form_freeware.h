@@ -1,0 +1,36 @@
+#pragma once
+// The About dialog: product, version and purpose, and three ways to reach the maker.
+#include "runtime/form.h"
+
+#include <string>
+
+namespace orvelle::env {
+
+class InfoFormFreeware final : public runtime::Form {
+public:
+    void Btn_Click(int index);
+    void Image1_Click();
+
+    // The texts the dialog builds (also for tests).
+    static std::wstring CaptionText();
+    static std::wstring LabelText();
+    static std::wstring MailAddress();
+    static std::wstring UpdateQuery();
+
+    static constexpr int kLabel0 = 2000;
+    static constexpr int kImage1 = 2001;
+    static constexpr int kLine1 = 2002;
+    static constexpr int Btn(int index) { return 2100 + index; }
+
+protected:
+    const wchar_t* WindowClassName() const override { return L"OrvelleInfoForm"; }
+    DWORD WindowStyle() const override;
+    DWORD WindowExStyle() const override { return WS_EX_DLGMODALFRAME; }
+    const std::vector<runtime::ControlSpec>& Layout() const override;
+    HWND OwnerWindow() const override;
+    void OnControlsCreated() override;
+    void Form_Load() override;
+    void OnCommand(int id, int code) override;
+};
+
+}  // namespace orvelle::env
