@@ -9,6 +9,7 @@ RecordingSeams::~RecordingSeams() { runtime::InstallSeams(previous_); }
 int RecordingSeams::ShowMessage(HWND, const std::wstring& text, const std::wstring& title,
                                 UINT flags) {
     messages.push_back({text, title, flags});
+    if (onMessage) onMessage(messages.back());
     if (answers.empty()) return IDOK;
     const int answer = answers.front();
     answers.pop_front();

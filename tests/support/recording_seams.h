@@ -4,6 +4,7 @@
 #include "runtime/seams.h"
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@ public:
     SIZE ScreenSizePixels() override;
     double SecondsSinceMidnight() override;
 
+    // Called as each message box is shown (while it would be on the screen).
+    std::function<void(const RecordedMessage&)> onMessage;
     // Answers for the next message boxes, in order; IDOK once they run out.
     std::deque<int> answers;
     SIZE screen{1024, 768};
