@@ -5,16 +5,25 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 namespace orvelle::watchlist {
+
+struct NamedDetails {
+    std::wstring name;
+    std::wstring details;
+};
 
 // Negative, zero or positive as a sorts before, with or after b (user locale, ignoring case).
 int CompareEntryNames(const std::wstring& a, const std::wstring& b);
 int RowCount(HWND list);
 std::wstring RowName(HWND list, int row);
 // Inserts a row with the name, the details and the list's second image at its sorted place;
-// returns the row's index.
+// returns the row's index (-1 when the list view refused it).
 int InsertSortedRow(HWND list, const std::wstring& name, const std::wstring& details);
+// Inserts the rows, each at its sorted place, as InsertSortedRow one after the other would;
+// returns the final index of the row of the last one given (-1 for none).
+int InsertSortedRows(HWND list, const std::vector<NamedDetails>& rows);
 // Gives the row the name and moves it to its sorted place (keeping its details); returns the
 // row's new index.
 int RenameRow(HWND list, int row, const std::wstring& name);

@@ -7,6 +7,11 @@
 #include "watchlist/row_tags.h"
 #include "watchlist/sorted_rows.h"
 
+#include <commctrl.h>
+
+#include <cwchar>
+#include <iterator>
+
 namespace orvelle::watchlist {
 namespace {
 
@@ -35,6 +40,26 @@ WatchEntry ParseRecord(const std::wstring& record) {
     return entry;
 }
 
+// Name and details with one message to the list view: storing follows every change.
+void AppendRecord(std::wstring& text, HWND list, int row) {
+    wchar_t name[256];
+    LVITEMW item{};
+    item.mask = LVIF_TEXT | LVIF_PARAM;
+    item.iItem = row;
+    item.pszText = name;
+    item.cchTextMax = static_cast<int>(std::size(name));
+    if (!ListView_GetItem(list, &item)) return;
+    // The list view may point pszText at its own copy instead of filling the buffer.
+    const size_t length = wcslen(item.pszText);
+    if (item.pszText == name && length + 1 >= std::size(name)) {
+        text += RowName(list, row);  // a name longer than the buffer
+    } else {
+        text.append(item.pszText, length);
+    }
+    text += kFieldSeparator;
+    text += TagDetails(item.lParam);
+}
+
 }  // namespace
 
 std::wstring WatchListText(HWND list) {
@@ -42,9 +67,7 @@ std::wstring WatchListText(HWND list) {
     const int count = RowCount(list);
     for (int row = 0; row < count; ++row) {
         if (row > 0) text += kRecordSeparator;
-        text += RowName(list, row);
-        text += kFieldSeparator;
-        text += RowDetails(list, row);
+        AppendRecord(text, list, row);
     }
     return text;
 }
@@ -68,17 +91,19 @@ void SaveWatchList(HWND list) {
 void LoadWatchList(const EntryEditor& editor) {
     const auto entries =
         ParseWatchListText(settings::UnscrambleText(settings::GetValue(kTrackListKey, L"")));
-    // Only the last record's row is made current and shown: every row in between would
-    // be current for a moment only, at the cost of a repaint of the editor each.
+    std::vector<NamedDetails> rows;
+    rows.reserve(entries.size());
+    for (const WatchEntry& entry : entries) {
+        rows.push_back({entry.name, ComposeEntryDetails(entry.address, entry.interval,
+                                                        entry.alarmType, entry.alarmThreshold)});
+    }
     int lastRow = -1;
     {
         RedrawPause pause(editor.list);
-        for (const WatchEntry& entry : entries) {
-            lastRow = InsertSortedRow(editor.list, entry.name,
-                                      ComposeEntryDetails(entry.address, entry.interval,
-                                                          entry.alarmType, entry.alarmThreshold));
-        }
+        lastRow = InsertSortedRows(editor.list, rows);
     }
+    // As if each record had been added in turn: the last one is current. Only it is shown;
+    // every row in between would be current for a moment only.
     if (lastRow >= 0) {
         ShowAddedEntry(editor, lastRow);
     } else {

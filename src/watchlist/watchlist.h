@@ -8,6 +8,7 @@
 #include "watchlist/entry_editor.h"
 #include "watchlist/get_field.h"
 #include "watchlist/open_address.h"
+#include "watchlist/row_tags.h"
 #include "watchlist/watch_list_drop.h"
 #include "watchlist/watch_list_editing.h"
 #include "watchlist/watch_list_store.h"

@@ -1,0 +1,77 @@
+// The double-click on the list hands web addresses to the shell and nothing else.
+#include "watch_list_fixture.h"
+
+namespace orvelle::watchlist::testing {
+namespace {
+
+using OpenAddressTest = WatchListFixture;
+
+TEST_F(OpenAddressTest, OnlyWebAddressesReachTheShell) {
+    struct Case {
+        const wchar_t* address;
+        const wchar_t* opened;  // nullptr: refused with the message
+    };
+    const Case cases[] = {
+        {L"http://www.example.com/seite.html", L"http://www.example.com/seite.html"},
+        {L"https://secure.example.org/", L"https://secure.example.org/"},
+        {L"ftp://files.example.net/pub", L"ftp://files.example.net/pub"},
+        {L"HTTP://WWW.EXAMPLE.COM/", L"HTTP://WWW.EXAMPLE.COM/"},
+        {L"HtTpS://Mixed.Example/", L"HtTpS://Mixed.Example/"},
+        {L"www.example.org/x", L"http://www.example.org/x"},
+        {L"example.org", L"http://example.org"},
+        {L"file:///C:/x", nullptr},
+        {L"C:\\Windows\\notepad.exe", nullptr},
+        {L"C:/Windows/notepad.exe", nullptr},
+        {L"\\\\server\\share", nullptr},
+        {L"\\Windows\\notepad.exe", nullptr},
+        {L"javascript:alert(1)", nullptr},
+        {L"mailto:", nullptr},
+        {L"mailto:someone@example.com", nullptr},
+        {L"http:example.com", nullptr},
+        {L"", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("address " + ::testing::PrintToString(std::wstring(c.address)));
+        seams.shellOpens.clear();
+        seams.messages.clear();
+        SetWindowTextW(editor.source, c.address);
+
+        AdressSelectList_DblClick(editor);
+
+        if (c.opened) {
+            ASSERT_EQ(seams.shellOpens.size(), 1u);
+            EXPECT_EQ(seams.shellOpens[0].target, c.opened);
+            EXPECT_EQ(seams.shellOpens[0].showMode, SW_SHOWNORMAL);
+            EXPECT_TRUE(seams.messages.empty());
+        } else {
+            EXPECT_TRUE(seams.shellOpens.empty());
+            ASSERT_EQ(seams.messages.size(), 1u);
+            EXPECT_EQ(seams.messages[0].text, L"Dies scheint keine Internet-Adresse zu sein.");
+            EXPECT_EQ(seams.messages[0].title, L"Orvelle");
+            EXPECT_EQ(seams.messages[0].flags, static_cast<UINT>(MB_OK | MB_ICONINFORMATION));
+        }
+    }
+}
+
+TEST_F(OpenAddressTest, AnEmptyListOpensNothing) {
+    LoadWatchList(editor);  // nothing stored
+
+    AdressSelectList_DblClick(editor);
+
+    EXPECT_TRUE(seams.shellOpens.empty());
+    EXPECT_EQ(seams.messages.size(), 1u);
+}
+
+TEST_F(OpenAddressTest, OpensTheAddressOfTheRowClicked) {
+    StorePlainList(L"a\thttp://a.example/\t1\t1\t1\rb\tb.example/seite\t1\t1\t1");
+    LoadWatchList(editor);
+    MakeCurrentByName(L"b");
+
+    AdressSelectList_DblClick(editor);
+
+    ASSERT_EQ(seams.shellOpens.size(), 1u);
+    EXPECT_EQ(seams.shellOpens[0].target, L"http://b.example/seite");
+}
+
+}  // namespace
+}  // namespace orvelle::watchlist::testing
