@@ -21,6 +21,9 @@ void ConfigureWatchListView(HWND list, HIMAGELIST smallImages, int dpi) {
     SetWindowLongPtrW(list, GWL_EXSTYLE, GetWindowLongPtrW(list, GWL_EXSTYLE) | WS_EX_CLIENTEDGE);
     SetWindowPos(list, nullptr, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    // The image list stays the caller's, whatever style the list view was created with: without
+    // this style the list view destroys the image list along with itself.
+    SetWindowLongPtrW(list, GWL_STYLE, GetWindowLongPtrW(list, GWL_STYLE) | LVS_SHAREIMAGELISTS);
     ListView_SetImageList(list, smallImages, LVSIL_SMALL);
 
     LVCOLUMNW column{};

@@ -11,7 +11,7 @@ namespace orvelle::watchlist {
 // that stays the main window's.
 DWORD WatchListViewStyle();
 // After creation: the single column 2800 twips wide headed "eintragsname (invis)", the small
-// image list, the extended styles and the sunken border.
+// image list (which stays the caller's to destroy), the extended styles and the sunken border.
 void ConfigureWatchListView(HWND list, HIMAGELIST smallImages, int dpi);
 
 }  // namespace orvelle::watchlist

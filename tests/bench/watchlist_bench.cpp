@@ -108,6 +108,15 @@ std::wstring PlainList(bool sorted) {
     return plain;
 }
 
+// The step's result; its time goes into times.
+template <typename Step>
+auto Timed(std::vector<double>& times, Step step) {
+    Stopwatch watch;
+    auto result = step();
+    times.push_back(watch.Milliseconds());
+    return result;
+}
+
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
@@ -150,24 +159,16 @@ void MeasureSteps() {
     for (int run = 0; run < kRuns; ++run) {
         Page page;
         LoadWatchList(page.Editor());
-        Stopwatch readWatch;
-        const std::wstring stored = GetValue(kTrackListKey, L"");
-        read.push_back(readWatch.Milliseconds());
-        Stopwatch unscrambleWatch;
-        const std::wstring plain = UnscrambleText(stored);
-        unscramble.push_back(unscrambleWatch.Milliseconds());
-        Stopwatch parseWatch;
-        const auto entries = ParseWatchListText(plain);
-        parse.push_back(parseWatch.Milliseconds());
-        Stopwatch textWatch;
-        const std::wstring listText = WatchListText(page.Editor().list);
-        text.push_back(textWatch.Milliseconds());
-        Stopwatch scrambleWatch;
-        const std::wstring scrambled = ScrambleText(listText);
-        scramble.push_back(scrambleWatch.Milliseconds());
-        Stopwatch writeWatch;
-        SaveValue(kTrackListKey, scrambled);
-        write.push_back(writeWatch.Milliseconds());
+        const std::wstring stored = Timed(read, [] { return GetValue(kTrackListKey, L""); });
+        const std::wstring plain = Timed(unscramble, [&] { return UnscrambleText(stored); });
+        Timed(parse, [&] { return ParseWatchListText(plain); });
+        const std::wstring listText =
+            Timed(text, [&] { return WatchListText(page.Editor().list); });
+        const std::wstring scrambled = Timed(scramble, [&] { return ScrambleText(listText); });
+        Timed(write, [&] {
+            SaveValue(kTrackListKey, scrambled);
+            return 0;
+        });
         if (run == 0) {
             std::printf("stored value %zu characters, plain list %zu characters\n", stored.size(),
                         plain.size());

@@ -55,5 +55,13 @@ TEST_F(EntryEditorTest, ListViewHasOneColumnAndRowsShowTheSecondImage) {
     EXPECT_EQ(ListView_GetImageList(editor.list, LVSIL_SMALL), Images());
 }
 
+TEST_F(EntryEditorTest, TheImageListOutlivesAListViewCreatedWithoutSharing) {
+    HWND list = CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | LVS_REPORT, 0, 0, 100, 100,
+                                GetParent(editor.list), nullptr, nullptr, nullptr);
+    ConfigureWatchListView(list, Images(), 96);
+    DestroyWindow(list);
+    EXPECT_EQ(ImageList_GetImageCount(Images()), 2);
+}
+
 }  // namespace
 }  // namespace orvelle::watchlist::testing

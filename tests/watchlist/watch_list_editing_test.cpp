@@ -115,12 +115,7 @@ TEST_F(WatchListEditingTest, DeletingTheOnlyEntryEmptiesAndDisablesTheEditor) {
 
     DeleteCurrentEntry(editor);
 
-    EXPECT_TRUE(Names().empty());
-    EXPECT_EQ(EditorEnabled(), std::optional<bool>(false));
-    EXPECT_EQ(Address(), L"");
-    EXPECT_EQ(Choice(editor.interval), 0);
-    EXPECT_EQ(Choice(editor.alarmType), 0);
-    EXPECT_EQ(Choice(editor.alarmThreshold), 0);
+    ExpectEmptyListShown();
     // Stored as the scrambled empty text, which is not itself empty.
     EXPECT_EQ(StoredPlainList(), L"");
     EXPECT_NE(settings::GetValue(kTrackListKey, kAbsent), L"");

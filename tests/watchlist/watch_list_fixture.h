@@ -108,6 +108,16 @@ protected:
         if (enabled == 0) return false;
         return std::nullopt;
     }
+    // What an empty list shows: no rows, the editor disabled with an empty address and the
+    // first item of each choice list.
+    void ExpectEmptyListShown() const {
+        EXPECT_TRUE(Names().empty());
+        EXPECT_EQ(EditorEnabled(), std::optional<bool>(false));
+        EXPECT_EQ(Address(), L"");
+        for (HWND choiceList : {editor.interval, editor.alarmType, editor.alarmThreshold}) {
+            EXPECT_EQ(Choice(choiceList), 0) << "choice list " << choiceList;
+        }
+    }
     void MakeCurrentByName(const std::wstring& name) {
         const auto names = Names();
         for (size_t row = 0; row < names.size(); ++row) {

@@ -25,12 +25,7 @@ TEST_F(WatchListStoreTest, AnEmptyListIsStoredAndLoadsBackEmpty) {
 
     LoadWatchList(editor);
 
-    EXPECT_TRUE(Names().empty());
-    EXPECT_EQ(EditorEnabled(), std::optional<bool>(false));
-    EXPECT_EQ(Address(), L"");
-    EXPECT_EQ(Choice(editor.interval), 0);
-    EXPECT_EQ(Choice(editor.alarmType), 0);
-    EXPECT_EQ(Choice(editor.alarmThreshold), 0);
+    ExpectEmptyListShown();
 }
 
 TEST_F(WatchListStoreTest, TheLastStoredRecordIsCurrentAfterLoading) {
@@ -71,6 +66,20 @@ TEST_F(WatchListStoreTest, DamagedRecordsLoadAsEntries) {
               L"lang\thttp://lang.example/\t2\t1\t0\r"
               L"nur-name\t\t0\t0\t0\r"
               L"zahlen\tz.example\t2\t0\t-1");
+}
+
+TEST_F(WatchListStoreTest, LoadedRowsJoinRowsAlreadyInTheList) {
+    AddWatchEntry(editor, L"b", L"b1", 0, 0, 0);
+    AddWatchEntry(editor, L"d", L"d1", 0, 0, 0);
+    StorePlainList(L"e\te2\t0\t0\t0\rB\tb2\t0\t0\t0\ra\ta2\t0\t0\t0\rc\tc2\t0\t0\t0");
+
+    LoadWatchList(editor);
+
+    EXPECT_EQ(WatchListText(editor.list),
+              L"a\ta2\t0\t0\t0\rb\tb1\t0\t0\t0\rB\tb2\t0\t0\t0\rc\tc2\t0\t0\t0\r"
+              L"d\td1\t0\t0\t0\re\te2\t0\t0\t0");
+    EXPECT_EQ(CurrentName(), L"c");
+    EXPECT_EQ(Address(), L"c2");
 }
 
 TEST_F(WatchListStoreTest, LoadingDoesNotStoreTheList) {
