@@ -38,6 +38,9 @@ REGEDIT4
 REG
     wine regedit /S "$reg" >/dev/null 2>&1 || true
     wineserver -w
+    # Debian's Wine does not find the fonts it ships (Tahoma, Marlett for the caption buttons, MS
+    # Sans Serif); in the prefix's Fonts folder it does.
+    cp -n /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
     touch "$WINEPREFIX/.orvelle-ready"
   fi
 }

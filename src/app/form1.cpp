@@ -233,6 +233,10 @@ LRESULT Form1::OnNotify(const NMHDR& header, bool& handled) {
             break;
         }
         case NM_DBLCLK: watchlist::AdressSelectList_DblClick(editor_); break;
+        case LVN_DELETEITEM:
+            // Frees the row's entry details.
+            watchlist::OnListItemDeleted(reinterpret_cast<const NMLISTVIEW&>(header));
+            break;
         case LVN_ENDLABELEDITW: {
             const auto& edit = reinterpret_cast<const NMLVDISPINFOW&>(header);
             handled = true;

@@ -2,8 +2,7 @@
 
 #include "app/form1_controls.h"
 #include "resource.h"
-
-#include <commctrl.h>
+#include "watchlist/watch_list_view.h"
 
 
 namespace orvelle::app {
@@ -21,7 +20,7 @@ const std::vector<ControlSpec>& Form1Layout() {
         {Layer(0), K::Container, 0, 180, 600, 8835, 4095, nullptr, 18},
         {kFrame3, K::Frame, Layer(0), 0, 0, 3135, 4035, L"Überwachungsliste", 24},
         {kAdressSelectList, K::ListView, kFrame3, 120, 300, 2895, 3615, nullptr, 1,
-         FontKind::Default, LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_EDITLABELS | LVS_NOCOLUMNHEADER},
+         FontKind::Default, watchlist::WatchListViewStyle()},
         {kSdfgh, K::Frame, Layer(0), 3240, 0, 5535, 4035, L"Einstellungen", 33},
         {Text3(0), K::CaptionField, kSdfgh, 180, 480, 1395, 315, L"Web-Adresse", 34},
         {kDolSourceTB, K::TextBox, kSdfgh, 1620, 480, 3795, 315, nullptr, 2},

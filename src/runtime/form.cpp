@@ -8,12 +8,23 @@
 #include <algorithm>
 #include <cwctype>
 #include <string>
+#include <unordered_map>
 
 namespace orvelle::runtime {
 namespace {
 
 constexpr wchar_t kContainerClass[] = L"OrvelleContainer";
-constexpr UINT_PTR kSubclassId = 0x4F52;  // one subclass of ours per control
+// The controls' own window procedures, replaced by ours. Kept in the process, not in window
+// properties: under Wine every property look-up is a round trip to the wineserver, and
+// SetWindowSubclass made each list-view message cost several hundred microseconds.
+struct ControlHook {
+    Form* form;
+    WNDPROC previous;
+};
+std::unordered_map<HWND, ControlHook>& ControlHooks() {
+    static std::unordered_map<HWND, ControlHook> hooks;
+    return hooks;
+}
 
 std::vector<Form*>& LoadedForms() {
     static std::vector<Form*> forms;
@@ -38,6 +49,26 @@ UniqueFont MakeFont(const wchar_t* face, int centiPoints, int dpi, int weight, b
     lf.lfQuality = DEFAULT_QUALITY;
     wcsncpy_s(lf.lfFaceName, face, _TRUNCATE);
     return UniqueFont(CreateFontIndirectW(&lf));
+}
+
+std::wstring RealizedFace(HFONT font) {
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font);
+    wchar_t face[LF_FACESIZE] = {};
+    GetTextFaceW(dc, LF_FACESIZE, face);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    return face;
+}
+
+// MS Sans Serif bold where the system has it (Windows maps the name to Microsoft Sans Serif);
+// elsewhere the nearest the system has. Wine lacks it and only fakes the bold of whatever face
+// it substitutes, so the caption would come out regular: Tahoma has a real bold.
+UniqueFont MakeBoldCaptionFont(int dpi) {
+    UniqueFont font = MakeFont(L"MS Sans Serif", 825, dpi, FW_BOLD, false);
+    const std::wstring face = font ? RealizedFace(font.get()) : std::wstring();
+    if (face == L"MS Sans Serif" || face == L"Microsoft Sans Serif") return font;
+    return MakeFont(L"Tahoma", 825, dpi, FW_BOLD, false);
 }
 
 wchar_t MnemonicOf(const wchar_t* caption) {
@@ -111,9 +142,14 @@ bool Form::Load() {
     if (hwnd_) return true;
     if (!RegisterWindowClass()) return false;
     dpi_ = SystemDpi();
-    NONCLIENTMETRICSW metrics{sizeof(metrics)};
-    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
-    fonts_[FontKind::Default] = UniqueFont(CreateFontIndirectW(&metrics.lfMessageFont));
+    // The font the layout tables were drawn for: MS Sans Serif 8.25 pt (Windows maps the name
+    // to its TrueType successor). Falls back to the system's message font.
+    fonts_[FontKind::Default] = MakeFont(L"MS Sans Serif", 825, dpi_, FW_NORMAL, false);
+    if (!fonts_[FontKind::Default]) {
+        NONCLIENTMETRICSW metrics{sizeof(metrics)};
+        SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
+        fonts_[FontKind::Default] = UniqueFont(CreateFontIndirectW(&metrics.lfMessageFont));
+    }
     defaultFont_ = fonts_[FontKind::Default].get();
 
     hwnd_ = CreateWindowExW(WindowExStyle(), WindowClassName(), L"", WindowStyle(), CW_USEDEFAULT,
@@ -232,7 +268,7 @@ HFONT Form::FontFor(FontKind kind) {
     auto& font = fonts_[kind];
     if (!font) {
         switch (kind) {
-        case FontKind::Bold: font = MakeFont(L"MS Sans Serif", 825, dpi_, FW_BOLD, false); break;
+        case FontKind::Bold: font = MakeBoldCaptionFont(dpi_); break;
         case FontKind::TabCaption: font = MakeFont(L"Arial", 1125, dpi_, FW_BOLD, true); break;
         case FontKind::LabelArial: font = MakeFont(L"Arial", 975, dpi_, FW_NORMAL, false); break;
         case FontKind::Default: break;
@@ -328,8 +364,9 @@ HWND Form::CreateControl(const ControlSpec& spec, HWND parent) {
     }
     if (spec.tabIndex >= 0 || spec.kind == ControlKind::TextBox ||
         spec.kind == ControlKind::PasswordBox)
-        SetWindowSubclass(control, &Form::ControlSubclassProc, kSubclassId,
-                          reinterpret_cast<DWORD_PTR>(this));
+        ControlHooks()[control] = ControlHook{
+            this, reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+                      control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Form::ControlProc)))};
     return control;
 }
 
@@ -484,9 +521,13 @@ LRESULT CALLBACK Form::ContainerProc(HWND hwnd, UINT message, WPARAM wParam,
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-LRESULT CALLBACK Form::ControlSubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                           UINT_PTR, DWORD_PTR data) noexcept {
-    auto* form = reinterpret_cast<Form*>(data);
+LRESULT CALLBACK Form::ControlProc(HWND hwnd, UINT message, WPARAM wParam,
+                                   LPARAM lParam) noexcept {
+    auto& hooks = ControlHooks();
+    const auto it = hooks.find(hwnd);
+    if (it == hooks.end()) return DefWindowProcW(hwnd, message, wParam, lParam);
+    const ControlHook hook = it->second;
+    Form* form = hook.form;
     try {
         switch (message) {
         case WM_KILLFOCUS: {
@@ -514,14 +555,15 @@ LRESULT CALLBACK Form::ControlSubclassProc(HWND hwnd, UINT message, WPARAM wPara
             }
             break;
         case WM_NCDESTROY:
-            RemoveWindowSubclass(hwnd, &Form::ControlSubclassProc, kSubclassId);
+            SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(hook.previous));
+            hooks.erase(hwnd);
             break;
         default:
             break;
         }
     } catch (...) {
     }
-    return DefSubclassProc(hwnd, message, wParam, lParam);
+    return CallWindowProcW(hook.previous, hwnd, message, wParam, lParam);
 }
 
 // --- keyboard ---------------------------------------------------------------------------------

@@ -115,3 +115,23 @@ TEST_F(Form1Test, PasswordFieldMasksAndImage2IsHidden) {
 
 }  // namespace
 }  // namespace orvelle::testing
+
+namespace orvelle::testing {
+namespace {
+TEST_F(Form1Test, BoldCaptionsComeOutBold) {
+    Start();
+    auto width = [](HWND control) {
+        HFONT font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+        HDC dc = GetDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, font);
+        SIZE extent{};
+        GetTextExtentPoint32W(dc, L"Ausblenden", 10, &extent);
+        SelectObject(dc, old);
+        ReleaseDC(nullptr, dc);
+        return extent.cx;
+    };
+    // Real bold glyphs are wider than the regular ones of the same size.
+    EXPECT_GT(width(Ctl(app::Btn(app::kBtnHide))), width(Ctl(app::Btn(app::kBtnEnd))));
+}
+}  // namespace
+}  // namespace orvelle::testing
