@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Sets up, builds (Release) and runs the benchmarks under Wine, in the project's own Wine prefix,
+# with one wineserver kept alive and a private Xvfb display; prints their figures. Stops all it
+# started on exit. Arguments go to the start-up bench, e.g. `scripts/bench.sh --runs 20`.
+# Benchmarks print figures; they are not tests, and a figure over its target does not fail.
+set -euo pipefail
+ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+export BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
+"$ROOT/scripts/setup.sh"
+
+# Only what the benches need: orvelle.exe, every *_bench and the programs they start.
+targets=(orvelle)
+for source in "$ROOT"/tests/bench/*_bench.cpp "$ROOT"/tests/bench/programs/*.cpp; do
+  [ -e "$source" ] && targets+=("$(basename "$source" .cpp)")
+done
+"$ROOT/scripts/build.sh" --target "${targets[@]}"
+. "$ROOT/scripts/wine_env.sh"
+
+cleanup() {
+  wineserver -k >/dev/null 2>&1 || true
+  [ -n "${ORVELLE_XVFB_PID:-}" ] && kill "$ORVELLE_XVFB_PID" >/dev/null 2>&1 || true
+}
+trap cleanup EXIT
+
+ORVELLE_FORCE_XVFB=1 orvelle_start_xvfb
+orvelle_prefix_init
+wineserver -p   # one server for the whole run: its start-up is not part of any figure
+# Wine's own services and the desktop start now, not inside the first measured start.
+wine cmd /c exit >/dev/null 2>&1 || true
+
+echo "Benchmarks of $(git -C "$ROOT" describe --always --dirty 2>/dev/null || echo "this tree"),"\
+     "$(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
+status=0
+run_bench() {
+  local exe="$1"; shift
+  echo
+  echo "== $(basename "$exe" .exe) =="
+  # Console output of a Windows program ends its lines with CR LF.
+  wine "$exe" "$@" | tr -d '\r' || { echo "$(basename "$exe" .exe) failed (exit $?)"; status=1; }
+}
+run_bench "$BUILD_DIR/tests/startup_bench.exe" "$@"
+for exe in "$BUILD_DIR"/tests/*_bench.exe; do
+  [ "$(basename "$exe")" = startup_bench.exe ] || run_bench "$exe"
+done
+exit "$status"

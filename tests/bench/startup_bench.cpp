@@ -1,0 +1,358 @@
+// What a start of orvelle.exe costs, beside a bare Win32 program with the same kind of window
+// (bare_window.exe: one window with a tab control, a list view and a status bar): the time from
+// CreateProcess until the program's window is visible and the program idle, its peak working set,
+// and the size of orvelle.exe. Prints the figures and their ratios; it checks nothing.
+//
+//   startup_bench [--runs N] [orvelle.exe [bare_window.exe]]
+//
+// Without paths, orvelle.exe is taken from the folder above this program (the build folder) and
+// bare_window.exe from beside it. Orvelle's settings key of the current user is removed before and
+// after every run, so each run is a first start with an empty list: run it in a test prefix.
+#include "app/form1_controls.h"
+#include "env/download_tool.h"
+#include "runtime/handles.h"
+#include "settings/settings_store.h"
+#include "watchlist/get_field.h"
+
+#include <windows.h>
+#include <psapi.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cwchar>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using orvelle::runtime::UniqueKernelHandle;
+
+constexpr double kTargetRatio = 1.2;
+constexpr ULONGLONG kSizeLimit = 1024 * 1024;
+constexpr int kDefaultRuns = 10;
+constexpr double kStartTimeoutMs = 30000;
+constexpr DWORD kEndTimeoutMs = 10000;
+constexpr double kMiB = 1024.0 * 1024.0;
+
+double NowMs() {
+    LARGE_INTEGER counter, frequency;
+    QueryPerformanceCounter(&counter);
+    QueryPerformanceFrequency(&frequency);
+    return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+struct Program {
+    std::wstring name;
+    std::wstring path;
+    // The button that ends the program (its "&Ende"); 0: the program ends on WM_CLOSE.
+    int endButtonId = 0;
+};
+
+struct Run {
+    double readyMs = 0;
+    SIZE_T peakWorkingSet = 0;
+    SIZE_T workingSet = 0;
+    SIZE_T privateBytes = 0;
+    bool endedByTerminate = false;
+    std::wstring failure;  // empty when the run was measured
+};
+
+std::wstring FolderOf(const std::wstring& path) { return path.substr(0, path.find_last_of(L'\\') + 1); }
+
+std::wstring OwnFolder() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length < path.size()) {
+            path.resize(length);
+            return FolderOf(path);
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
+// Orvelle ends at once when it cannot find the download tool; it only looks for the files, so
+// empty files of those names in a folder at the front of the PATH let it start.
+class PlaceholderDownloadTool {
+public:
+    PlaceholderDownloadTool() {
+        wchar_t temp[MAX_PATH + 1] = {};
+        GetTempPathW(MAX_PATH + 1, temp);
+        folder_ = std::wstring(temp) + L"orvelle_startup_bench_" +
+                  std::to_wstring(GetCurrentProcessId()) + L"\\";
+        CreateDirectoryW(folder_.c_str(), nullptr);
+        for (int n = 1;; ++n) {
+            const std::wstring name =
+                orvelle::watchlist::GetField(orvelle::env::kDownloadToolFiles, n, L";", false);
+            if (name.empty()) break;
+            files_.push_back(folder_ + name);
+            const UniqueKernelHandle file(CreateFileW(files_.back().c_str(), GENERIC_WRITE, 0,
+                                                      nullptr, CREATE_ALWAYS,
+                                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+        }
+        const DWORD length = GetEnvironmentVariableW(L"PATH", nullptr, 0);
+        std::wstring path(length, L'\0');
+        if (length) path.resize(GetEnvironmentVariableW(L"PATH", path.data(), length));
+        SetEnvironmentVariableW(L"PATH", (folder_ + L";" + path).c_str());
+    }
+    ~PlaceholderDownloadTool() {
+        for (const auto& file : files_) DeleteFileW(file.c_str());
+        RemoveDirectoryW(folder_.c_str());
+    }
+    PlaceholderDownloadTool(const PlaceholderDownloadTool&) = delete;
+    PlaceholderDownloadTool& operator=(const PlaceholderDownloadTool&) = delete;
+
+private:
+    std::wstring folder_;
+    std::vector<std::wstring> files_;
+};
+
+// Orvelle stores its window position when it ends; without the key every run is a first start.
+void ForgetOrvelleSettings() {
+    RegDeleteTreeW(HKEY_CURRENT_USER, orvelle::settings::SettingsKeyPath().c_str());
+}
+
+struct WindowSearch {
+    DWORD processId = 0;
+    int controlId = 0;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK MatchVisibleTopLevel(HWND window, LPARAM lParam) noexcept {
+    auto& search = *reinterpret_cast<WindowSearch*>(lParam);
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    if (processId != search.processId || !IsWindowVisible(window) || GetWindow(window, GW_OWNER))
+        return TRUE;
+    search.found = window;
+    return FALSE;
+}
+
+HWND VisibleTopLevelWindow(DWORD processId) {
+    WindowSearch search{processId};
+    EnumWindows(MatchVisibleTopLevel, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+BOOL CALLBACK MatchControlId(HWND window, LPARAM lParam) noexcept {
+    auto& search = *reinterpret_cast<WindowSearch*>(lParam);
+    if (GetDlgCtrlID(window) != search.controlId) return TRUE;
+    search.found = window;
+    return FALSE;
+}
+
+// Ends the program as its user would, so it runs its shut-down (Orvelle removes its tray icon
+// there; a killed process would leave a dead icon in the tray). TerminateProcess only when it
+// does not end in time. The figures are taken before, so the way of ending does not change them.
+bool EndProgram(const Program& program, HWND window, HANDLE process) {
+    if (program.endButtonId) {
+        WindowSearch search{0, program.endButtonId};
+        EnumChildWindows(window, MatchControlId, reinterpret_cast<LPARAM>(&search));
+        if (search.found)
+            PostMessageW(GetParent(search.found), WM_COMMAND,
+                         MAKEWPARAM(program.endButtonId, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(search.found));
+    } else {
+        PostMessageW(window, WM_CLOSE, 0, 0);
+    }
+    if (WaitForSingleObject(process, kEndTimeoutMs) == WAIT_OBJECT_0) return true;
+    TerminateProcess(process, 1);
+    WaitForSingleObject(process, kEndTimeoutMs);
+    return false;
+}
+
+// Why a started program never became ready; idle is what WaitForInputIdle returned.
+std::wstring NotReady(HANDLE process, DWORD idle) {
+    // WaitForInputIdle fails at once for a program that ends or has no message loop; give it
+    // time to end, so an early end is reported as such.
+    if (WaitForSingleObject(process, idle == WAIT_FAILED ? kEndTimeoutMs : 0) == WAIT_OBJECT_0) {
+        DWORD code = 0;
+        GetExitCodeProcess(process, &code);
+        return L"ended before its window was shown, exit code " + std::to_wstring(code);
+    }
+    if (idle == WAIT_FAILED) return L"has no message loop to wait for (WaitForInputIdle failed)";
+    return L"was not visible and idle within " +
+           std::to_wstring(static_cast<int>(kStartTimeoutMs / 1000)) + L" s";
+}
+
+// Ready: the program's window is visible and WaitForInputIdle has returned (the program's thread
+// waits for input with nothing left to do, its first paint included). Memory is read right then.
+Run StartAndMeasure(const Program& program) {
+    Run run;
+    ForgetOrvelleSettings();
+    STARTUPINFOW startup{sizeof(startup)};
+    PROCESS_INFORMATION info{};
+    std::wstring commandLine = L"\"" + program.path + L"\"";
+    const double start = NowMs();
+    if (!CreateProcessW(program.path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+                        nullptr, nullptr, &startup, &info)) {
+        run.failure = L"CreateProcess failed, error " + std::to_wstring(GetLastError());
+        return run;
+    }
+    const UniqueKernelHandle process(info.hProcess);
+    const UniqueKernelHandle thread(info.hThread);
+
+    const DWORD idle = WaitForInputIdle(process.get(), static_cast<DWORD>(kStartTimeoutMs));
+    HWND window = nullptr;
+    while (idle == 0 && !(window = VisibleTopLevelWindow(info.dwProcessId))) {
+        if (WaitForSingleObject(process.get(), 1) == WAIT_OBJECT_0) break;
+        if (NowMs() - start > kStartTimeoutMs) break;
+    }
+    run.readyMs = NowMs() - start;
+    if (!window) {
+        run.failure = NotReady(process.get(), idle);
+        TerminateProcess(process.get(), 1);
+        WaitForSingleObject(process.get(), kEndTimeoutMs);
+        ForgetOrvelleSettings();
+        return run;
+    }
+
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof(counters);
+    if (GetProcessMemoryInfo(process.get(), &counters, sizeof(counters))) {
+        run.peakWorkingSet = counters.PeakWorkingSetSize;
+        run.workingSet = counters.WorkingSetSize;
+        run.privateBytes = counters.PagefileUsage;
+    }
+    run.endedByTerminate = !EndProgram(program, window, process.get());
+    ForgetOrvelleSettings();
+    return run;
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+struct Figures {
+    std::vector<double> readyMs, peakMiB, workingSetMiB, privateMiB;
+    int terminated = 0;
+    std::wstring failure;
+
+    void Add(const Run& run) {
+        if (!run.failure.empty()) {
+            failure = run.failure;
+            return;
+        }
+        readyMs.push_back(run.readyMs);
+        peakMiB.push_back(static_cast<double>(run.peakWorkingSet) / kMiB);
+        workingSetMiB.push_back(static_cast<double>(run.workingSet) / kMiB);
+        privateMiB.push_back(static_cast<double>(run.privateBytes) / kMiB);
+        if (run.endedByTerminate) ++terminated;
+    }
+    double MinReady() const { return *std::min_element(readyMs.begin(), readyMs.end()); }
+};
+
+const char* Verdict(double ratio) { return ratio <= kTargetRatio ? "ok" : "OVER"; }
+
+void PrintRow(const char* what, double orvelle, double bare, const char* unit, bool target) {
+    const double ratio = bare > 0 ? orvelle / bare : 0;
+    std::printf("  %-26s %9.1f %-3s %9.1f %-3s %6.2f", what, orvelle, unit, bare, unit, ratio);
+    if (target) std::printf("   <= %.2f  %s", kTargetRatio, Verdict(ratio));
+    std::printf("\n");
+}
+
+void PrintRuns(const Program& program, const std::vector<double>& values) {
+    std::printf("  %-16ls", program.name.c_str());
+    for (double value : values) std::printf(" %5.0f", value);
+    std::printf("\n");
+}
+
+void PrintExecutableSize(const Program& program) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExW(program.path.c_str(), GetFileExInfoStandard, &data)) {
+        std::printf("  %-16ls size unknown (error %lu)\n", program.name.c_str(), GetLastError());
+        return;
+    }
+    const ULONGLONG bytes = (static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    std::printf("  %-16ls %9llu bytes (%.1f KiB), limit %llu bytes (1 MiB): %s\n",
+                program.name.c_str(), bytes, static_cast<double>(bytes) / 1024.0, kSizeLimit,
+                bytes <= kSizeLimit ? "ok" : "OVER");
+}
+
+void PrintReport(const Program& orvelle, const Figures& o, const Program& bare, const Figures& b) {
+    std::printf("\n  %-26s %13ls %13ls  ratio   target\n", "", orvelle.name.c_str(),
+                bare.name.c_str());
+    PrintRow("ready, median", Median(o.readyMs), Median(b.readyMs), "ms", true);
+    PrintRow("ready, fastest", o.MinReady(), b.MinReady(), "ms", false);
+    const double peakO = Median(o.peakMiB), peakB = Median(b.peakMiB);
+    if (peakO > 0 && peakB > 0) {
+        PrintRow("peak working set, median", peakO, peakB, "MiB", true);
+        PrintRow("working set when ready", Median(o.workingSetMiB), Median(b.workingSetMiB), "MiB",
+                 false);
+        PrintRow("private memory when ready", Median(o.privateMiB), Median(b.privateMiB), "MiB",
+                 false);
+    } else {
+        std::printf("  peak working set: not reported by this system (GetProcessMemoryInfo gave 0)\n");
+    }
+    std::printf("  Orvelle beyond the bare program: %+.1f ms to be ready, %+.1f MiB peak working set\n",
+                Median(o.readyMs) - Median(b.readyMs), peakO - peakB);
+    std::printf("\n  ready per run, ms:\n");
+    PrintRuns(orvelle, o.readyMs);
+    PrintRuns(bare, b.readyMs);
+    std::printf("\n  executable size:\n");
+    PrintExecutableSize(orvelle);
+    for (const auto* figures : {&o, &b})
+        if (figures->terminated)
+            std::printf("  note: %d run(s) did not end when asked and were terminated\n",
+                        figures->terminated);
+}
+
+bool ParseArguments(int argc, wchar_t** argv, int& runs, std::vector<std::wstring>& paths) {
+    for (int i = 1; i < argc; ++i) {
+        const std::wstring argument = argv[i];
+        if (argument == L"--runs" && i + 1 < argc) {
+            runs = static_cast<int>(std::wcstol(argv[++i], nullptr, 10));
+            if (runs < 1) return false;
+        } else if (argument.starts_with(L"-")) {
+            return false;
+        } else {
+            paths.push_back(argument);
+        }
+    }
+    return paths.size() <= 2;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    int runs = kDefaultRuns;
+    std::vector<std::wstring> paths;
+    if (!ParseArguments(argc, argv, runs, paths)) {
+        std::printf("usage: startup_bench [--runs N] [orvelle.exe [bare_window.exe]]\n");
+        return 2;
+    }
+    const std::wstring own = OwnFolder();
+    Program orvelle{L"orvelle.exe", paths.size() > 0 ? paths[0] : own + L"..\\orvelle.exe",
+                    orvelle::app::Btn(orvelle::app::kBtnEnd)};
+    Program bare{L"bare_window.exe", paths.size() > 1 ? paths[1] : own + L"bare_window.exe"};
+
+    const PlaceholderDownloadTool downloadTool;
+    std::printf("Start-up of orvelle.exe against bare_window.exe: %d runs each, taken in turns,\n"
+                "after one warm-up start of each. Ready = from CreateProcess until the window is\n"
+                "visible and WaitForInputIdle has returned; memory read at that moment.\n"
+                "Under Wine the working set is the resident memory of the program's Wine process\n"
+                "(Linux VmHWM, VmRSS), Wine's own libraries included; private memory is its\n"
+                "anonymous part (RssAnon + VmSwap), what Windows calls PagefileUsage.\n",
+                runs);
+
+    Figures o, b;
+    StartAndMeasure(orvelle);
+    StartAndMeasure(bare);
+    for (int i = 0; i < runs && o.failure.empty() && b.failure.empty(); ++i) {
+        o.Add(StartAndMeasure(orvelle));
+        b.Add(StartAndMeasure(bare));
+    }
+    for (const auto& [program, figures] : {std::pair{&orvelle, &o}, std::pair{&bare, &b}}) {
+        if (!figures->failure.empty()) {
+            std::printf("%ls (%ls) could not be measured: %ls\n", program->name.c_str(),
+                        program->path.c_str(), figures->failure.c_str());
+            return 1;
+        }
+    }
+    PrintReport(orvelle, o, bare, b);
+    return 0;
+}
