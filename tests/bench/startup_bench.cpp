@@ -10,6 +10,7 @@
 // after every run, so each run is a first start with an empty list: run it in a test prefix.
 #include "app/form1_controls.h"
 #include "env/download_tool.h"
+#include "env/folders.h"
 #include "runtime/handles.h"
 #include "settings/settings_store.h"
 #include "watchlist/get_field.h"
@@ -58,20 +59,6 @@ struct Run {
     std::wstring failure;  // empty when the run was measured
 };
 
-std::wstring FolderOf(const std::wstring& path) { return path.substr(0, path.find_last_of(L'\\') + 1); }
-
-std::wstring OwnFolder() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length < path.size()) {
-            path.resize(length);
-            return FolderOf(path);
-        }
-        path.resize(path.size() * 2);
-    }
-}
-
 // Orvelle ends at once when it cannot find the download tool; it only looks for the files, so
 // empty files of those names in a folder at the front of the PATH let it start.
 class PlaceholderDownloadTool {
@@ -87,9 +74,9 @@ public:
                 orvelle::watchlist::GetField(orvelle::env::kDownloadToolFiles, n, L";", false);
             if (name.empty()) break;
             files_.push_back(folder_ + name);
-            const UniqueKernelHandle file(CreateFileW(files_.back().c_str(), GENERIC_WRITE, 0,
-                                                      nullptr, CREATE_ALWAYS,
-                                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+            const HANDLE file = CreateFileW(files_.back().c_str(), GENERIC_WRITE, 0, nullptr,
+                                            CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+            if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
         }
         const DWORD length = GetEnvironmentVariableW(L"PATH", nullptr, 0);
         std::wstring path(length, L'\0');
@@ -255,9 +242,13 @@ void PrintRow(const char* what, double orvelle, double bare, const char* unit, b
     std::printf("\n");
 }
 
+// Ten runs to a line, so many runs stay readable.
 void PrintRuns(const Program& program, const std::vector<double>& values) {
-    std::printf("  %-16ls", program.name.c_str());
-    for (double value : values) std::printf(" %5.0f", value);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i == 0) std::printf("  %-16ls", program.name.c_str());
+        else if (i % 10 == 0) std::printf("\n  %-16s", "");
+        std::printf(" %5.0f", values[i]);
+    }
     std::printf("\n");
 }
 
@@ -325,7 +316,7 @@ int wmain(int argc, wchar_t** argv) {
         std::printf("usage: startup_bench [--runs N] [orvelle.exe [bare_window.exe]]\n");
         return 2;
     }
-    const std::wstring own = OwnFolder();
+    const std::wstring own = orvelle::env::AppFolder();
     Program orvelle{L"orvelle.exe", paths.size() > 0 ? paths[0] : own + L"..\\orvelle.exe",
                     orvelle::app::Btn(orvelle::app::kBtnEnd)};
     Program bare{L"bare_window.exe", paths.size() > 1 ? paths[1] : own + L"bare_window.exe"};
