@@ -11,7 +11,7 @@ export BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 # Only what the benches need: orvelle.exe, every *_bench and the programs they start.
 targets=(orvelle)
 for source in "$ROOT"/tests/bench/*_bench.cpp "$ROOT"/tests/bench/programs/*.cpp; do
-  [ -e "$source" ] && targets+=("$(basename "$source" .cpp)")
+  if [ -e "$source" ]; then targets+=("$(basename "$source" .cpp)"); fi
 done
 "$ROOT/scripts/build.sh" --target "${targets[@]}"
 . "$ROOT/scripts/wine_env.sh"
@@ -25,7 +25,8 @@ trap cleanup EXIT
 ORVELLE_FORCE_XVFB=1 orvelle_start_xvfb
 orvelle_prefix_init
 wineserver -p   # one server for the whole run: its start-up is not part of any figure
-# Wine's own services and the desktop start now, not inside the first measured start.
+# Wine's own services start now; the desktop comes with the first window, which is the start-up
+# bench's warm-up run, so neither lands in a measured start.
 wine cmd /c exit >/dev/null 2>&1 || true
 
 echo "Benchmarks of $(git -C "$ROOT" describe --always --dirty 2>/dev/null || echo "this tree"),"\
@@ -36,7 +37,7 @@ run_bench() {
   echo
   echo "== $(basename "$exe" .exe) =="
   # Console output of a Windows program ends its lines with CR LF.
-  wine "$exe" "$@" | tr -d '\r' || { echo "$(basename "$exe" .exe) failed (exit $?)"; status=1; }
+  wine "$exe" "$@" | tr -d '\r' || { local rc=$?; echo "$(basename "$exe" .exe) failed (exit $rc)"; status=1; }
 }
 run_bench "$BUILD_DIR/tests/startup_bench.exe" "$@"
 for exe in "$BUILD_DIR"/tests/*_bench.exe; do
