@@ -7,11 +7,13 @@
 //
 // Without paths, orvelle.exe is taken from the folder above this program (the build folder) and
 // bare_window.exe from beside it. Orvelle's settings key of the current user is removed before and
-// after every run, so each run is a first start with an empty list: run it in a test prefix.
+// after every run, so each run is a first start with an empty list; the values it held before are
+// put back at the end (the prefix may be the one scripts/run.sh uses).
 #include "app/form1_controls.h"
 #include "env/download_tool.h"
 #include "env/folders.h"
 #include "runtime/handles.h"
+#include "runtime/registry_key.h"
 #include "settings/settings_store.h"
 #include "watchlist/get_field.h"
 
@@ -99,6 +101,53 @@ private:
 void ForgetOrvelleSettings() {
     RegDeleteTreeW(HKEY_CURRENT_USER, orvelle::settings::SettingsKeyPath().c_str());
 }
+
+// The values of Orvelle's settings key (it has no subkeys) as they were before the bench, put back
+// when the bench ends.
+class SavedOrvelleSettings {
+public:
+    SavedOrvelleSettings() {
+        orvelle::runtime::RegistryKey key;
+        if (key.Open(HKEY_CURRENT_USER, orvelle::settings::SettingsKeyPath(), KEY_QUERY_VALUE) !=
+            ERROR_SUCCESS)
+            return;
+        present_ = true;
+        DWORD count = 0, longestName = 0, largestData = 0;
+        RegQueryInfoKeyW(key.Get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count,
+                         &longestName, &largestData, nullptr, nullptr);
+        for (DWORD i = 0; i < count; ++i) {
+            Value value{std::wstring(longestName + 1, L'\0'), 0, std::vector<BYTE>(largestData)};
+            DWORD nameLength = longestName + 1, bytes = largestData;
+            if (RegEnumValueW(key.Get(), i, value.name.data(), &nameLength, nullptr, &value.type,
+                              value.data.data(), &bytes) != ERROR_SUCCESS)
+                continue;
+            value.name.resize(nameLength);
+            value.data.resize(bytes);
+            values_.push_back(std::move(value));
+        }
+    }
+    ~SavedOrvelleSettings() {
+        ForgetOrvelleSettings();
+        orvelle::runtime::RegistryKey key;
+        if (!present_ || key.Create(HKEY_CURRENT_USER, orvelle::settings::SettingsKeyPath(),
+                                    KEY_SET_VALUE) != ERROR_SUCCESS)
+            return;
+        for (const Value& value : values_)
+            RegSetValueExW(key.Get(), value.name.c_str(), 0, value.type, value.data.data(),
+                           static_cast<DWORD>(value.data.size()));
+    }
+    SavedOrvelleSettings(const SavedOrvelleSettings&) = delete;
+    SavedOrvelleSettings& operator=(const SavedOrvelleSettings&) = delete;
+
+private:
+    struct Value {
+        std::wstring name;
+        DWORD type;
+        std::vector<BYTE> data;
+    };
+    bool present_ = false;
+    std::vector<Value> values_;
+};
 
 struct WindowSearch {
     DWORD processId = 0;
@@ -322,6 +371,7 @@ int wmain(int argc, wchar_t** argv) {
     Program bare{L"bare_window.exe", paths.size() > 1 ? paths[1] : own + L"bare_window.exe"};
 
     const PlaceholderDownloadTool downloadTool;
+    const SavedOrvelleSettings savedSettings;
     std::printf("Start-up of orvelle.exe against bare_window.exe: %d runs each, taken in turns,\n"
                 "after one warm-up start of each. Ready = from CreateProcess until the window is\n"
                 "visible and WaitForInputIdle has returned; memory read at that moment.\n"
