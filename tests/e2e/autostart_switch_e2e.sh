@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Started with /AUTOSTART, Orvelle shows no window but runs with its icon in the notification
+# area, and a click on the icon shows the window.
+. "$(dirname "$0")/e2e_lib.sh"
+e2e_setup
+
+e2e_start_orvelle /AUTOSTART
+# The icon is added as the last step of start-up, after the window was hidden.
+e2e_wait_tray_icon
+e2e_orvelle_running || e2e_fail "Orvelle is not running"
+# Nothing shows the window later on its own: watch it stay hidden for a while.
+if e2e_wait_until 2 e2e_window_shown; then e2e_fail "a start with /AUTOSTART showed the window"; fi
+
+e2e_click_tray_icon
+e2e_wait_shown 5
+e2e_log "ok"
