@@ -16,18 +16,9 @@ done
 "$ROOT/scripts/build.sh" --target "${targets[@]}"
 . "$ROOT/scripts/wine_env.sh"
 
-cleanup() {
-  wineserver -k >/dev/null 2>&1 || true
-  [ -n "${ORVELLE_XVFB_PID:-}" ] && kill "$ORVELLE_XVFB_PID" >/dev/null 2>&1 || true
-}
-trap cleanup EXIT
-
-ORVELLE_FORCE_XVFB=1 orvelle_start_xvfb
-orvelle_prefix_init
-wineserver -p   # one server for the whole run: its start-up is not part of any figure
-# Wine's own services start now; the desktop comes with the first window, which is the start-up
-# bench's warm-up run, so neither lands in a measured start.
-wine cmd /c exit >/dev/null 2>&1 || true
+# One server for the whole run: its start-up is not part of any figure. The desktop comes with
+# the first window, the start-up bench's warm-up run, so it lands in no measured start either.
+orvelle_start_session
 
 echo "Benchmarks of $(git -C "$ROOT" describe --always --dirty 2>/dev/null || echo "this tree"),"\
      "$(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -38,11 +38,28 @@ REGEDIT4
 REG
     wine regedit /S "$reg" >/dev/null 2>&1 || true
     wineserver -w
-    # Debian's Wine does not find the fonts it ships (Tahoma, Marlett for the caption buttons, MS
-    # Sans Serif); in the prefix's Fonts folder it does.
-    cp -n /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
     touch "$WINEPREFIX/.orvelle-ready"
   fi
+  # Debian's Wine does not find the fonts it ships (Tahoma, Marlett for the caption buttons, MS
+  # Sans Serif); in the prefix's Fonts folder it does. Outside the once-only block, so that older
+  # prefixes get them too.
+  cp -n /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+}
+
+# A whole session for tests and benchmarks: a private Xvfb, the prefix, one persistent
+# wineserver, Wine's own services started with their output away from the caller's pipes (they
+# would inherit them, and ctest would wait for the end of a test's output forever), and a trap
+# that stops all of it when the calling script ends, on failure too.
+orvelle_stop_session() {
+  wineserver -k >/dev/null 2>&1 || true
+  [ -n "${ORVELLE_XVFB_PID:-}" ] && kill "$ORVELLE_XVFB_PID" >/dev/null 2>&1 || true
+}
+orvelle_start_session() {
+  trap orvelle_stop_session EXIT
+  ORVELLE_FORCE_XVFB=1 orvelle_start_xvfb
+  orvelle_prefix_init
+  wineserver -p
+  wine cmd /c exit >/dev/null 2>&1 || true
 }
 
 # Starts Xvfb on a free display unless DISPLAY already works; sets ORVELLE_XVFB_PID.
