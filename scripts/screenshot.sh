@@ -30,14 +30,19 @@ done
 [ -n "$win" ] || { echo "screenshot: the window did not appear" >&2; exit 1; }
 sleep 1.5
 import -window root "$OUT/tracker.png"
-# The options tab: a click on the second tab.
-eval "$(xdotool getwindowgeometry --shell "$win")"
-xdotool mousemove $((X + 90)) $((Y + 18)) click 1
+# The window's outer top-left corner: xdotool's getwindowgeometry reports Wine's windows inside
+# the virtual desktop at twice their place, xwininfo where they are. The client area begins
+# 3 pixels (frame) right and 3 + 19 pixels (frame and caption) below it.
+eval "$(xwininfo -id "$win" | awk '/Absolute upper-left X:/ {print "X=" $4} /Absolute upper-left Y:/ {print "Y=" $4}')"
+click_client() { xdotool mousemove $((X + 3 + $1)) $((Y + 22 + $2)) click 1; }
+# The options tab: a click on the second tab of the tab strip at (4,4).
+click_client 104 16
 sleep 0.8
 import -window root "$OUT/optionen.png"
-xdotool mousemove $((X + 30)) $((Y + 18)) click 1
-# The About dialog through its button (Alt+I).
-xdotool key --window "$win" alt+i || true
+click_client 34 16
+sleep 0.5
+# The About dialog through its button "&Info" in the bottom row at (4,328): (372,0), 53 x 29.
+click_client 402 342
 sleep 1.5
 import -window root "$OUT/info.png"
 echo "screenshots in $OUT: tracker.png optionen.png info.png"
