@@ -120,18 +120,31 @@ e2e_start_orvelle() {
   WINEDEBUG="${E2E_WINEDEBUG:-${WINEDEBUG:--all}}" wine "$ORVELLE_EXE" "$@" >>"$E2E_LOG" 2>&1 &
 }
 
-# The X window of Orvelle's main window (the caption is exactly the product name); with
-# "visible", only while it is shown.
-e2e_main_window() {
-  local only=()
+# The main window's outer size: 9300 x 6120 twips. Its message boxes bear the same caption.
+E2E_MAIN_WINDOW_SIZE="620x408"
+
+# Windows captioned exactly with the product name, as "id WIDTHxHEIGHT" lines; with "visible",
+# only those shown.
+e2e_windows_named_orvelle() {
+  local only=() window
   [ "${1:-}" = visible ] && only=(--onlyvisible)
-  xdotool search "${only[@]}" --name '^Orvelle$' 2>/dev/null | head -n 1
+  for window in $(xdotool search "${only[@]}" --name '^Orvelle$' 2>/dev/null); do
+    echo "$window $(xwininfo -id "$window" 2>/dev/null | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')"
+  done
+}
+
+# The X window of Orvelle's main window; with "visible", only while it is shown.
+e2e_main_window() {
+  e2e_windows_named_orvelle "${1:-}" | awk -v size="$E2E_MAIN_WINDOW_SIZE" '$2 == size {print $1; exit}'
 }
 e2e_window_shown() { [ -n "$(e2e_main_window visible)" ]; }
 e2e_window_hidden() { [ -z "$(e2e_main_window visible)" ]; }
 
 e2e_wait_shown() {
-  e2e_wait_until "${1:-15}" e2e_window_shown || e2e_fail "the window \"Orvelle\" did not appear"
+  e2e_wait_until "${1:-15}" e2e_window_shown && return 0
+  local others
+  others="$(e2e_windows_named_orvelle visible | awk '{print $2}' | tr '\n' ' ')"
+  e2e_fail "the main window \"Orvelle\" ($E2E_MAIN_WINDOW_SIZE) did not appear${others:+; shown windows of that caption: $others(a message box?)}"
 }
 e2e_wait_hidden() {
   e2e_wait_until "${1:-5}" e2e_window_hidden || e2e_fail "the window \"Orvelle\" did not disappear"
