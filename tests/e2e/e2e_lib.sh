@@ -21,10 +21,10 @@ E2E_CAPTION=19
 
 # Places inside Orvelle's client area, in pixels (15 twips each), from the window's layout: the
 # bottom row lies at (4,328); "&Ende" at (432,0) in it, 53 x 29; the tab strip at (4,4) with
-# "Tracker" then "Optionen"; the watch list at (20,60), 193 x 241; the options page at (12,40)
-# with "Weitere Einstellungen" at (0,152) and the autostart box at (16,28) in it.
+# "Tracker" then "Optionen" (the second tab begins about 70 pixels in); the watch list at (20,60),
+# 193 x 241; the options page at (12,40) with "Weitere Einstellungen" at (0,152) and the
+# autostart box at (16,28) in it.
 E2E_END_BUTTON=(462 342)
-E2E_TRACKER_TAB=(34 16)
 E2E_OPTIONS_TAB=(104 16)
 E2E_WATCH_LIST=(116 180)
 E2E_AUTOSTART_BOX=(34 226)
