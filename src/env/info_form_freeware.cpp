@@ -46,13 +46,11 @@ const std::vector<ControlSpec>& InfoFormFreeware::Layout() const {
          FontKind::LabelArial},
         {kLine1, ControlKind::Label, 0, 1140, 5580, 8160, 30, nullptr, -1, FontKind::Default,
          SS_ETCHEDHORZ},
-        {Btn(1), ControlKind::Button, 0, 1140, 5700, 2655, 555,
-         L"Auf Tamsel nach neuer &Version dieser Software suchen", 0, FontKind::Default,
-         BS_MULTILINE},
-        {Btn(0), ControlKind::Button, 0, 6480, 5700, 1575, 555, L"&E-Mail an Tamsel schreiben", 1,
-         FontKind::Default, BS_MULTILINE},
-        {Btn(3), ControlKind::Button, 0, 8190, 5700, 1125, 555, L"&Fenster schliessen", 2,
-         FontKind::Default, BS_MULTILINE},
+        {Btn(1), ControlKind::WrappedButton, 0, 1140, 5700, 2655, 555,
+         L"Auf Tamsel nach neuer &Version dieser Software suchen", 0},
+        {Btn(0), ControlKind::WrappedButton, 0, 6480, 5700, 1575, 555,
+         L"&E-Mail an Tamsel schreiben", 1},
+        {Btn(3), ControlKind::WrappedButton, 0, 8190, 5700, 1125, 555, L"&Fenster schliessen", 2},
     };
     return layout;
 }

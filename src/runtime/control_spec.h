@@ -15,6 +15,7 @@ enum class ControlKind {
     CaptionField,    // a read-only borderless text field used as a label
     DropDownList,
     Button,
+    WrappedButton,   // a push button whose long caption this code wraps over several lines
     CheckBox,
     Picture,         // a stretched bitmap; clickable, with a hand pointer and a tool tip
     Label,           // static text

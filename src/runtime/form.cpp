@@ -330,6 +330,7 @@ HWND Form::CreateControl(const ControlSpec& spec, HWND parent) {
         height = h + TwipsToPixels(2400, dpi_);  // room for the opened list
         break;
     case ControlKind::Button: cls = WC_BUTTONW; style |= WS_TABSTOP | BS_PUSHBUTTON; break;
+    case ControlKind::WrappedButton: cls = WC_BUTTONW; style |= WS_TABSTOP | BS_OWNERDRAW; break;
     case ControlKind::CheckBox: cls = WC_BUTTONW; style |= WS_TABSTOP | BS_AUTOCHECKBOX; break;
     case ControlKind::Picture: cls = WC_STATICW; style |= SS_OWNERDRAW | SS_NOTIFY; break;
     case ControlKind::Label: cls = WC_STATICW; style |= SS_LEFT | SS_NOPREFIX; break;
@@ -387,6 +388,40 @@ void Form::DrawPicture(const DRAWITEMSTRUCT& item) {
     DeleteDC(memory);
 }
 
+// A push button whose caption is word-wrapped and centred by this code: some platforms' buttons
+// wrap inside margins so wide that a two-line caption needs three lines and loses the last.
+void Form::DrawWrappedButton(const DRAWITEMSTRUCT& item) {
+    RECT rect = item.rcItem;
+    UINT frame = DFCS_BUTTONPUSH;
+    if (item.itemState & ODS_SELECTED) frame |= DFCS_PUSHED;
+    if (item.itemState & ODS_DISABLED) frame |= DFCS_INACTIVE;
+    DrawFrameControl(item.hDC, &rect, DFC_BUTTON, frame);
+
+    wchar_t caption[256] = {};
+    GetWindowTextW(item.hwndItem, caption, 256);
+    HGDIOBJ old = SelectObject(item.hDC, reinterpret_cast<HFONT>(
+                                             SendMessageW(item.hwndItem, WM_GETFONT, 0, 0)));
+    const int margin = MulDiv(4, dpi_, 96);
+    RECT text{rect.left + margin, 0, rect.right - margin, 0};
+    DrawTextW(item.hDC, caption, -1, &text, DT_CALCRECT | DT_WORDBREAK | DT_CENTER);
+    const int height = text.bottom - text.top;
+    text.left = rect.left + margin;
+    text.right = rect.right - margin;
+    text.top = rect.top + (rect.bottom - rect.top - height) / 2;
+    text.bottom = text.top + height;
+    if (item.itemState & ODS_SELECTED) OffsetRect(&text, 1, 1);
+    SetBkMode(item.hDC, TRANSPARENT);
+    SetTextColor(item.hDC, GetSysColor((item.itemState & ODS_DISABLED) ? COLOR_GRAYTEXT
+                                                                        : COLOR_BTNTEXT));
+    DrawTextW(item.hDC, caption, -1, &text, DT_WORDBREAK | DT_CENTER);
+    SelectObject(item.hDC, old);
+    if (item.itemState & ODS_FOCUS) {
+        RECT focus = rect;
+        InflateRect(&focus, -3, -3);
+        DrawFocusRect(item.hDC, &focus);
+    }
+}
+
 LRESULT Form::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(hwnd_, message, wParam, lParam);
 }
@@ -409,6 +444,10 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
         if (item.CtlType == ODT_STATIC) {
             DrawPicture(item);
+            return TRUE;
+        }
+        if (item.CtlType == ODT_BUTTON) {
+            DrawWrappedButton(item);
             return TRUE;
         }
         break;
@@ -577,6 +616,7 @@ bool Form::IsFocusable(const ControlSpec& spec) const {
     case ControlKind::PasswordBox:
     case ControlKind::DropDownList:
     case ControlKind::Button:
+    case ControlKind::WrappedButton:
     case ControlKind::CheckBox: break;
     default: return false;
     }
@@ -621,7 +661,9 @@ bool Form::ClickMnemonic(wchar_t letter) {
     const wchar_t wanted = static_cast<wchar_t>(std::towupper(letter));
     std::vector<const ControlSpec*> matches;
     for (const auto& spec : Layout()) {
-        if (spec.kind != ControlKind::Button && spec.kind != ControlKind::CheckBox) continue;
+        if (spec.kind != ControlKind::Button && spec.kind != ControlKind::WrappedButton &&
+            spec.kind != ControlKind::CheckBox)
+            continue;
         if (MnemonicOf(spec.caption) != wanted || !IsFocusable(spec)) continue;
         matches.push_back(&spec);
     }
@@ -655,7 +697,7 @@ bool Form::HandleKey(const MSG& msg) {
     if (msg.message == WM_KEYDOWN && msg.wParam == VK_RETURN) {
         const int id = FocusedControlId();
         const ControlSpec* spec = id ? Spec(id) : nullptr;
-        if (spec && spec->kind == ControlKind::Button) {
+        if (spec && (spec->kind == ControlKind::Button || spec->kind == ControlKind::WrappedButton)) {
             SendMessageW(Control(id), BM_CLICK, 0, 0);
             return true;
         }

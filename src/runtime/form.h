@@ -101,6 +101,7 @@ private:
     HWND CreateControl(const ControlSpec& spec, HWND parent);
     HFONT FontFor(FontKind kind);
     void DrawPicture(const DRAWITEMSTRUCT& item);
+    void DrawWrappedButton(const DRAWITEMSTRUCT& item);
     bool HandleKey(const MSG& msg);
     void MoveFocus(bool backwards);
     bool ClickMnemonic(wchar_t letter);
