@@ -6,6 +6,8 @@ ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 export BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 "$ROOT/scripts/setup.sh"
 "$ROOT/scripts/build.sh" --target orvelle
+# A prefix of its own: the sample watch list below must not replace a developer's list.
+export WINEPREFIX="$BUILD_DIR/shots-prefix"
 . "$ROOT/scripts/wine_env.sh"
 cleanup() {
   wineserver -k >/dev/null 2>&1 || true
@@ -21,6 +23,23 @@ mkdir -p "$TOOLS"
 for f in wget.exe libeay32.dll ssleay32.dll; do : > "$TOOLS/$f"; done
 export WINEPATH="$(winepath -w "$TOOLS")"
 OUT="$BUILD_DIR/shots"
+
+# A sample watch list, stored as the program stores it. With the key 0 every key byte is 0 and
+# the noise may be 0 too, so each UTF-8 byte XY of the text becomes the word 0XY0.
+scramble_with_key_zero() {
+  local hex out="" i
+  hex=$(printf '%b' "$1" | od -An -v -tx1 | tr -d ' \n' | tr 'a-f' 'A-F')
+  for ((i = 0; i < ${#hex}; i += 2)); do out+="0${hex:i:2}0"; done
+  printf '%s0000' "$out"
+}
+sample='www.example.org\thttp://www.example.org/\t1\t1\t1\r'
+sample+='nachrichten.example.net\thttps://nachrichten.example.net/aktuell\t2\t0\t2\r'
+sample+='ftp.example.com\tftp://ftp.example.com/pub/\t3\t1\t0'
+wine reg add 'HKCU\Software\Tamsel Software\Orvelle' /v TrackList /t REG_SZ \
+  /d "$(scramble_with_key_zero "$sample")" /f >/dev/null 2>&1
+wine reg add 'HKCU\Software\Tamsel Software\Orvelle' /v ProxyName0 /t REG_SZ /d proxy.example.net /f >/dev/null 2>&1
+wine reg add 'HKCU\Software\Tamsel Software\Orvelle' /v ProxyPort0 /t REG_SZ /d 3128 /f >/dev/null 2>&1
+
 wine "$BUILD_DIR/orvelle.exe" >/dev/null 2>&1 &
 win=""
 for _ in $(seq 100); do
