@@ -44,7 +44,7 @@ DWORD Form1::WindowStyle() const {
     return WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 }
 
-const std::vector<runtime::ControlSpec>& Form1::Layout() const { return Form1Layout(); }
+const std::vector<runtime::ControlLayout>& Form1::Layout() const { return Form1Layout(); }
 
 int Form1::IconResource() const { return IDI_ORVELLE; }
 
@@ -176,7 +176,7 @@ void Form1::EndProgram() { Unload(runtime::kUnloadByCode); }
 
 void Form1::LayoutMainWindow() {
     SetOuterSizeTwips(kForm1Width, kForm1Height);
-    const runtime::ControlSpec* page0 = Spec(Layer(0));
+    const runtime::ControlLayout* page0 = LayoutOf(Layer(0));
     for (int page = 0; page <= 1; ++page)
         MoveControlTwips(Layer(page), page0->left, page0->top, page0->width, page0->height);
     SetStatusBarPanels();

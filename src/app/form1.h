@@ -44,7 +44,7 @@ public:
 protected:
     const wchar_t* WindowClassName() const override { return L"OrvelleMainWindow"; }
     DWORD WindowStyle() const override;
-    const std::vector<runtime::ControlSpec>& Layout() const override;
+    const std::vector<runtime::ControlLayout>& Layout() const override;
     int IconResource() const override;
     void OnControlsCreated() override;
     void Form_Load() override;

@@ -8,12 +8,12 @@
 namespace orvelle::app {
 
 using runtime::ControlKind;
-using runtime::ControlSpec;
+using runtime::ControlLayout;
 using runtime::FontKind;
 using K = ControlKind;
 
-const std::vector<ControlSpec>& Form1Layout() {
-    static const std::vector<ControlSpec> layout = {
+const std::vector<ControlLayout>& Form1Layout() {
+    static const std::vector<ControlLayout> layout = {
         {kMyTabStrip, K::TabStrip, 0, 60, 60, 9075, 4755, nullptr, 0, FontKind::TabCaption},
 
         // Watch-list page.

@@ -1,12 +1,12 @@
 #pragma once
-#include "runtime/control_spec.h"
+#include "runtime/control_layout.h"
 
 #include <vector>
 
 namespace orvelle::app {
 
 // The main window's controls in twips, containers before what they hold.
-const std::vector<runtime::ControlSpec>& Form1Layout();
+const std::vector<runtime::ControlLayout>& Form1Layout();
 
 // Outer size of the main window, twips.
 inline constexpr int kForm1Width = 9300;

@@ -15,7 +15,7 @@ namespace orvelle::env {
 namespace {
 
 using runtime::ControlKind;
-using runtime::ControlSpec;
+using runtime::ControlLayout;
 using runtime::FontKind;
 
 constexpr int kClientWidth = 9390;
@@ -37,8 +37,8 @@ DWORD InfoFormFreeware::WindowStyle() const {
     return WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 }
 
-const std::vector<ControlSpec>& InfoFormFreeware::Layout() const {
-    static const std::vector<ControlSpec> layout = {
+const std::vector<ControlLayout>& InfoFormFreeware::Layout() const {
+    static const std::vector<ControlLayout> layout = {
         {kImage1, ControlKind::Picture, 0, 90, 120, 915, 6135, nullptr, -1, FontKind::Default, 0,
          L"Klicken Sie hier, um noch mehr interessante Tamsel-Programme kennenzulernen ...",
          IDB_ABOUT_STRIP},

@@ -26,7 +26,7 @@ protected:
     const wchar_t* WindowClassName() const override { return L"OrvelleInfoForm"; }
     DWORD WindowStyle() const override;
     DWORD WindowExStyle() const override { return WS_EX_DLGMODALFRAME; }
-    const std::vector<runtime::ControlSpec>& Layout() const override;
+    const std::vector<runtime::ControlLayout>& Layout() const override;
     HWND OwnerWindow() const override;
     void OnControlsCreated() override;
     void Form_Load() override;

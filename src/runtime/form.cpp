@@ -206,9 +206,9 @@ int Form::ControlId(HWND control) const {
     return it == ids_.end() ? 0 : it->second;
 }
 
-const ControlSpec* Form::Spec(int id) const {
-    for (const auto& spec : Layout())
-        if (spec.id == id) return &spec;
+const ControlLayout* Form::LayoutOf(int id) const {
+    for (const auto& item : Layout())
+        if (item.id == id) return &item;
     return nullptr;
 }
 
@@ -281,33 +281,33 @@ void Form::CreateControls() {
     toolTip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_,
                                nullptr, GetModuleHandleW(nullptr), nullptr);
-    for (const auto& spec : Layout()) {
-        HWND parent = spec.container ? Control(spec.container) : hwnd_;
+    for (const auto& item : Layout()) {
+        HWND parent = item.container ? Control(item.container) : hwnd_;
         if (!parent) continue;
-        if (HWND control = CreateControl(spec, parent)) {
-            controls_[spec.id] = control;
-            ids_[control] = spec.id;
+        if (HWND control = CreateControl(item, parent)) {
+            controls_[item.id] = control;
+            ids_[control] = item.id;
         }
     }
     // Pages lie over the tab strip: keep the strip at the bottom of the z-order and clipped
     // by them. Focus order does not depend on z-order here (see MoveFocus).
-    for (const auto& spec : Layout()) {
-        if (spec.kind == ControlKind::TabStrip)
-            SetWindowPos(Control(spec.id), HWND_BOTTOM, 0, 0, 0, 0,
+    for (const auto& item : Layout()) {
+        if (item.kind == ControlKind::TabStrip)
+            SetWindowPos(Control(item.id), HWND_BOTTOM, 0, 0, 0, 0,
                          SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
 }
 
-HWND Form::CreateControl(const ControlSpec& spec, HWND parent) {
+HWND Form::CreateControl(const ControlLayout& item, HWND parent) {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
-    const int x = TwipsToPixels(spec.left, dpi_), y = TwipsToPixels(spec.top, dpi_);
-    const int w = TwipsToPixels(spec.width, dpi_), h = TwipsToPixels(spec.height, dpi_);
-    DWORD style = WS_CHILD | WS_VISIBLE | spec.extraStyle;
+    const int x = TwipsToPixels(item.left, dpi_), y = TwipsToPixels(item.top, dpi_);
+    const int w = TwipsToPixels(item.width, dpi_), h = TwipsToPixels(item.height, dpi_);
+    DWORD style = WS_CHILD | WS_VISIBLE | item.extraStyle;
     DWORD exStyle = 0;
     const wchar_t* cls = nullptr;
-    const wchar_t* text = spec.caption ? spec.caption : L"";
+    const wchar_t* text = item.caption ? item.caption : L"";
     int height = h;
-    switch (spec.kind) {
+    switch (item.kind) {
     case ControlKind::TabStrip: cls = WC_TABCONTROLW; style |= WS_CLIPSIBLINGS | WS_TABSTOP; break;
     case ControlKind::Container:
     case ControlKind::Frame:
@@ -337,34 +337,34 @@ HWND Form::CreateControl(const ControlSpec& spec, HWND parent) {
     case ControlKind::StatusBar: cls = STATUSCLASSNAMEW; style |= CCS_BOTTOM; break;
     }
     HWND control = CreateWindowExW(exStyle, cls, text, style, x, y, w, height, parent,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), instance,
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(item.id)), instance,
                                    nullptr);
     if (!control) return nullptr;
-    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(spec.font)), FALSE);
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(item.font)), FALSE);
 
-    if (IsContainerKind(spec.kind)) {
+    if (IsContainerKind(item.kind)) {
         containers_.push_back(std::make_unique<Container>(
-            Container{this, spec.kind, text, FontFor(FontKind::Bold)}));
+            Container{this, item.kind, text, FontFor(FontKind::Bold)}));
         SetWindowLongPtrW(control, GWLP_USERDATA,
                           reinterpret_cast<LONG_PTR>(containers_.back().get()));
-        if (spec.kind == ControlKind::Frame) InvalidateRect(control, nullptr, TRUE);
+        if (item.kind == ControlKind::Frame) InvalidateRect(control, nullptr, TRUE);
     }
-    if (spec.kind == ControlKind::PasswordBox) SendMessageW(control, EM_SETPASSWORDCHAR, L'*', 0);
-    if (spec.kind == ControlKind::Picture) {
-        if (spec.bitmap)
-            bitmaps_[spec.id] = UniqueBitmap(static_cast<HBITMAP>(
-                LoadImageW(instance, MAKEINTRESOURCEW(spec.bitmap), IMAGE_BITMAP, 0, 0, 0)));
-        if (spec.toolTip && toolTip_) {
+    if (item.kind == ControlKind::PasswordBox) SendMessageW(control, EM_SETPASSWORDCHAR, L'*', 0);
+    if (item.kind == ControlKind::Picture) {
+        if (item.bitmap)
+            bitmaps_[item.id] = UniqueBitmap(static_cast<HBITMAP>(
+                LoadImageW(instance, MAKEINTRESOURCEW(item.bitmap), IMAGE_BITMAP, 0, 0, 0)));
+        if (item.toolTip && toolTip_) {
             TTTOOLINFOW tool{sizeof(tool)};
             tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
             tool.hwnd = hwnd_;
             tool.uId = reinterpret_cast<UINT_PTR>(control);
-            tool.lpszText = const_cast<wchar_t*>(spec.toolTip);
+            tool.lpszText = const_cast<wchar_t*>(item.toolTip);
             SendMessageW(toolTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
         }
     }
-    if (spec.tabIndex >= 0 || spec.kind == ControlKind::TextBox ||
-        spec.kind == ControlKind::PasswordBox)
+    if (item.tabIndex >= 0 || item.kind == ControlKind::TextBox ||
+        item.kind == ControlKind::PasswordBox)
         ControlHooks()[control] = ControlHook{
             this, reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
                       control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Form::ControlProc)))};
@@ -455,8 +455,8 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CTLCOLORSTATIC: {
         // Caption fields are read-only edits shown on the menu colour.
         const int id = ControlId(reinterpret_cast<HWND>(lParam));
-        const ControlSpec* spec = id ? Spec(id) : nullptr;
-        if (spec && spec->kind == ControlKind::CaptionField) {
+        const ControlLayout* item = id ? LayoutOf(id) : nullptr;
+        if (item && item->kind == ControlKind::CaptionField) {
             SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_MENU));
             return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_MENU));
         }
@@ -464,8 +464,8 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_SETCURSOR: {
         const int id = ControlId(reinterpret_cast<HWND>(wParam));
-        const ControlSpec* spec = id ? Spec(id) : nullptr;
-        if (spec && spec->kind == ControlKind::Picture) {
+        const ControlLayout* item = id ? LayoutOf(id) : nullptr;
+        if (item && item->kind == ControlKind::Picture) {
             SetCursor(LoadCursorW(nullptr, IDC_HAND));
             return TRUE;
         }
@@ -607,9 +607,9 @@ LRESULT CALLBACK Form::ControlProc(HWND hwnd, UINT message, WPARAM wParam,
 
 // --- keyboard ---------------------------------------------------------------------------------
 
-bool Form::IsFocusable(const ControlSpec& spec) const {
-    if (spec.tabIndex < 0) return false;
-    switch (spec.kind) {
+bool Form::IsFocusable(const ControlLayout& item) const {
+    if (item.tabIndex < 0) return false;
+    switch (item.kind) {
     case ControlKind::TabStrip:
     case ControlKind::ListView:
     case ControlKind::TextBox:
@@ -620,7 +620,7 @@ bool Form::IsFocusable(const ControlSpec& spec) const {
     case ControlKind::CheckBox: break;
     default: return false;
     }
-    HWND control = Control(spec.id);
+    HWND control = Control(item.id);
     return control && IsWindowVisible(control) && IsWindowEnabled(control);
 }
 
@@ -631,24 +631,24 @@ int Form::FocusedControlId() const {
 }
 
 void Form::MoveFocus(bool backwards) {
-    std::vector<const ControlSpec*> order;
-    for (const auto& spec : Layout())
-        if (IsFocusable(spec)) order.push_back(&spec);
+    std::vector<const ControlLayout*> order;
+    for (const auto& item : Layout())
+        if (IsFocusable(item)) order.push_back(&item);
     if (order.empty()) return;
     std::stable_sort(order.begin(), order.end(),
-                     [](const ControlSpec* a, const ControlSpec* b) { return a->tabIndex < b->tabIndex; });
+                     [](const ControlLayout* a, const ControlLayout* b) { return a->tabIndex < b->tabIndex; });
     const int current = FocusedControlId();
-    const ControlSpec* currentSpec = current ? Spec(current) : nullptr;
-    const ControlSpec* next = nullptr;
-    if (!currentSpec) {
+    const ControlLayout* currentItem = current ? LayoutOf(current) : nullptr;
+    const ControlLayout* next = nullptr;
+    if (!currentItem) {
         next = backwards ? order.back() : order.front();
     } else if (!backwards) {
-        for (const ControlSpec* s : order)
-            if (s->tabIndex > currentSpec->tabIndex) { next = s; break; }
+        for (const ControlLayout* s : order)
+            if (s->tabIndex > currentItem->tabIndex) { next = s; break; }
         if (!next) next = order.front();
     } else {
         for (auto it = order.rbegin(); it != order.rend(); ++it)
-            if ((*it)->tabIndex < currentSpec->tabIndex) { next = *it; break; }
+            if ((*it)->tabIndex < currentItem->tabIndex) { next = *it; break; }
         if (!next) next = order.back();
     }
     HWND target = Control(next->id);
@@ -659,13 +659,13 @@ void Form::MoveFocus(bool backwards) {
 
 bool Form::ClickMnemonic(wchar_t letter) {
     const wchar_t wanted = static_cast<wchar_t>(std::towupper(letter));
-    std::vector<const ControlSpec*> matches;
-    for (const auto& spec : Layout()) {
-        if (spec.kind != ControlKind::Button && spec.kind != ControlKind::WrappedButton &&
-            spec.kind != ControlKind::CheckBox)
+    std::vector<const ControlLayout*> matches;
+    for (const auto& item : Layout()) {
+        if (item.kind != ControlKind::Button && item.kind != ControlKind::WrappedButton &&
+            item.kind != ControlKind::CheckBox)
             continue;
-        if (MnemonicOf(spec.caption) != wanted || !IsFocusable(spec)) continue;
-        matches.push_back(&spec);
+        if (MnemonicOf(item.caption) != wanted || !IsFocusable(item)) continue;
+        matches.push_back(&item);
     }
     if (matches.empty()) return false;
     if (matches.size() == 1) {
@@ -676,13 +676,13 @@ bool Form::ClickMnemonic(wchar_t letter) {
     }
     // Several controls share the letter: as in any Windows dialog, the letter only moves the
     // focus to the next of them, so that no button is pressed by mistake.
-    std::stable_sort(matches.begin(), matches.end(), [](const ControlSpec* a, const ControlSpec* b) {
+    std::stable_sort(matches.begin(), matches.end(), [](const ControlLayout* a, const ControlLayout* b) {
         return a->tabIndex < b->tabIndex;
     });
-    const ControlSpec* current = Spec(FocusedControlId());
-    const ControlSpec* next = matches.front();
+    const ControlLayout* current = LayoutOf(FocusedControlId());
+    const ControlLayout* next = matches.front();
     if (current)
-        for (const ControlSpec* m : matches)
+        for (const ControlLayout* m : matches)
             if (m->tabIndex > current->tabIndex) { next = m; break; }
     SetFocus(Control(next->id));
     return true;
@@ -696,8 +696,8 @@ bool Form::HandleKey(const MSG& msg) {
     }
     if (msg.message == WM_KEYDOWN && msg.wParam == VK_RETURN) {
         const int id = FocusedControlId();
-        const ControlSpec* spec = id ? Spec(id) : nullptr;
-        if (spec && (spec->kind == ControlKind::Button || spec->kind == ControlKind::WrappedButton)) {
+        const ControlLayout* item = id ? LayoutOf(id) : nullptr;
+        if (item && (item->kind == ControlKind::Button || item->kind == ControlKind::WrappedButton)) {
             SendMessageW(Control(id), BM_CLICK, 0, 0);
             return true;
         }

@@ -3,7 +3,7 @@
 // life cycle the handlers expect (load, show, hide, query-unload and unload with a reason),
 // containers that are real child windows, the leave-field validation event, a key-press
 // filter, and keyboard navigation in the table's tab order.
-#include "runtime/control_spec.h"
+#include "runtime/control_layout.h"
 #include "runtime/handles.h"
 
 #include <windows.h>
@@ -42,7 +42,7 @@ public:
     HWND Handle() const { return hwnd_; }
     HWND Control(int id) const;
     int ControlId(HWND control) const;  // 0 when the window is none of the form's controls
-    const ControlSpec* Spec(int id) const;
+    const ControlLayout* LayoutOf(int id) const;
     int Dpi() const { return dpi_; }
 
     // Outer position and size in twips (of the normal position while minimised).
@@ -68,7 +68,7 @@ protected:
     virtual const wchar_t* WindowClassName() const = 0;
     virtual DWORD WindowStyle() const = 0;
     virtual DWORD WindowExStyle() const { return 0; }
-    virtual const std::vector<ControlSpec>& Layout() const = 0;
+    virtual const std::vector<ControlLayout>& Layout() const = 0;
     virtual int IconResource() const { return 0; }
     // The window that owns the form's window (none by default).
     virtual HWND OwnerWindow() const { return nullptr; }
@@ -98,7 +98,7 @@ private:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     bool RegisterWindowClass() const;
     void CreateControls();
-    HWND CreateControl(const ControlSpec& spec, HWND parent);
+    HWND CreateControl(const ControlLayout& item, HWND parent);
     HFONT FontFor(FontKind kind);
     void DrawPicture(const DRAWITEMSTRUCT& item);
     void DrawWrappedButton(const DRAWITEMSTRUCT& item);
@@ -106,7 +106,7 @@ private:
     void MoveFocus(bool backwards);
     bool ClickMnemonic(wchar_t letter);
     int FocusedControlId() const;
-    bool IsFocusable(const ControlSpec& spec) const;
+    bool IsFocusable(const ControlLayout& item) const;
 
     HWND hwnd_ = nullptr;
     HWND toolTip_ = nullptr;

@@ -17,8 +17,8 @@ class SizedForm final : public runtime::Form {
 protected:
     const wchar_t* WindowClassName() const override { return L"OrvellePositionTest"; }
     DWORD WindowStyle() const override { return WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU; }
-    const std::vector<runtime::ControlSpec>& Layout() const override {
-        static const std::vector<runtime::ControlSpec> none;
+    const std::vector<runtime::ControlLayout>& Layout() const override {
+        static const std::vector<runtime::ControlLayout> none;
         return none;
     }
     void OnControlsCreated() override { SetOuterSizeTwips(9300, 6120); }

@@ -12,7 +12,7 @@ namespace orvelle::testing {
 namespace {
 
 using runtime::ControlKind;
-using runtime::ControlSpec;
+using runtime::ControlLayout;
 
 enum { kEdit = 10, kButton, kList, kFrame, kInner };
 
@@ -26,8 +26,8 @@ public:
 protected:
     const wchar_t* WindowClassName() const override { return L"OrvelleTestForm"; }
     DWORD WindowStyle() const override { return WS_OVERLAPPEDWINDOW; }
-    const std::vector<ControlSpec>& Layout() const override {
-        static const std::vector<ControlSpec> layout = {
+    const std::vector<ControlLayout>& Layout() const override {
+        static const std::vector<ControlLayout> layout = {
             {kFrame, ControlKind::Frame, 0, 150, 150, 6000, 4000, L"Rahmen", 5},
             {kEdit, ControlKind::TextBox, kFrame, 150, 300, 1500, 315, nullptr, 1},
             {kButton, ControlKind::Button, kFrame, 1800, 300, 1500, 435, L"&Los", 2},

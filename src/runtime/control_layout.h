@@ -29,7 +29,7 @@ enum class FontKind {
     LabelArial,      // Arial 9.75 pt
 };
 
-struct ControlSpec {
+struct ControlLayout {
     int id;
     ControlKind kind;
     int container;       // id of the containing control, 0 for the form's client area
