@@ -16,9 +16,20 @@ bool StartsWithIgnoringCase(const std::wstring& text, const wchar_t* prefix) {
            CompareStringOrdinal(text.c_str(), length, prefix, length, TRUE) == CSTR_EQUAL;
 }
 
+// "host:8080" or "host:8080/page": the colon introduces a port, not a scheme.
+bool IsPortAfter(const std::wstring& address, size_t colon) {
+    const size_t end = address.find(L'/', colon);
+    const size_t stop = end == std::wstring::npos ? address.size() : end;
+    if (stop == colon + 1) return false;
+    for (size_t i = colon + 1; i < stop; ++i)
+        if (address[i] < L'0' || address[i] > L'9') return false;
+    return true;
+}
+
 bool HasScheme(const std::wstring& address) {
     const size_t colon = address.find(L':');
-    return colon != std::wstring::npos && colon < address.find(L'/');
+    return colon != std::wstring::npos && colon < address.find(L'/') &&
+           !IsPortAfter(address, colon);
 }
 
 }  // namespace
