@@ -2,7 +2,7 @@
 
 #include "runtime/seams.h"
 #include "runtime/startup_complete.h"
-#include "settings/field_text.h"
+#include "runtime/window_text.h"
 #include "settings/port_rules.h"
 #include "settings/scrambler.h"
 #include "settings/settings_store.h"
@@ -27,19 +27,19 @@ std::wstring TrimBlanks(const std::wstring& text) {
 
 void StoreTrimmedField(HWND field, const wchar_t* keyName, int index) {
     if (!StartupComplete || !field) return;
-    SaveValue(Key(keyName, index), TrimBlanks(FieldText(field)));
+    SaveValue(Key(keyName, index), TrimBlanks(runtime::WindowText(field)));
 }
 
 }  // namespace
 
 void LoadConnectionFields(const ConnectionFields& fields) {
     for (int row = 0; row < 2; ++row) {
-        SetFieldText(fields.ProxyNameTB[row], GetValue(Key(L"ProxyName", row), L""));
-        SetFieldText(fields.ProxyPortTB[row],
+        runtime::SetWindowTextOf(fields.ProxyNameTB[row], GetValue(Key(L"ProxyName", row), L""));
+        runtime::SetWindowTextOf(fields.ProxyPortTB[row],
                      StoredPortDisplayText(GetValue(Key(L"ProxyPort", row), L"")));
     }
-    SetFieldText(fields.LoginNameTB, GetValue(Key(L"LoginName", kLoginRow), L""));
-    SetFieldText(fields.LoginPasswortTB, UnscrambleText(GetValue(Key(L"LoginPW", kLoginRow), L"")));
+    runtime::SetWindowTextOf(fields.LoginNameTB, GetValue(Key(L"LoginName", kLoginRow), L""));
+    runtime::SetWindowTextOf(fields.LoginPasswortTB, UnscrambleText(GetValue(Key(L"LoginPW", kLoginRow), L"")));
 }
 
 void ProxyNameTB_Validate(const ConnectionFields& fields, int index) {
@@ -49,8 +49,8 @@ void ProxyNameTB_Validate(const ConnectionFields& fields, int index) {
 void ProxyPortTB_Validate(const ConnectionFields& fields, int index) {
     const HWND field = ProxyRowField(fields.ProxyPortTB, index);
     if (!StartupComplete || !field) return;
-    SetFieldText(field, ValidatedPortText(FieldText(field)));
-    SaveValue(Key(L"ProxyPort", index), FieldText(field));
+    runtime::SetWindowTextOf(field, ValidatedPortText(runtime::WindowText(field)));
+    SaveValue(Key(L"ProxyPort", index), runtime::WindowText(field));
 }
 
 void LoginNameTB_Validate(const ConnectionFields& fields, int index) {
@@ -61,7 +61,7 @@ void LoginPasswortTB_Validate(const ConnectionFields& fields, int index) {
     const HWND field = LoginRowField(fields.LoginPasswortTB, index);
     if (!StartupComplete || !field) return;
     // Not trimmed: blanks may belong to a password.
-    SaveValue(Key(L"LoginPW", index), ScrambleText(FieldText(field)));
+    SaveValue(Key(L"LoginPW", index), ScrambleText(runtime::WindowText(field)));
 }
 
 bool ProxyPortTB_KeyPress(int /*index*/, wchar_t character) {

@@ -1,5 +1,6 @@
 #include "watchlist/entry_editor.h"
 
+#include "runtime/window_text.h"
 #include "watchlist/current_row.h"
 #include "watchlist/entry_details.h"
 #include "watchlist/row_tags.h"
@@ -33,11 +34,6 @@ void ShowCurrentEntry(const EntryEditor& editor) {
     SelectChoice(editor.alarmThreshold, shown.alarmThreshold);
 }
 
-std::wstring EditorAddress(const EntryEditor& editor) {
-    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(editor.source)) + 1, L'\0');
-    text.resize(static_cast<size_t>(
-        GetWindowTextW(editor.source, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
+std::wstring EditorAddress(const EntryEditor& editor) { return runtime::WindowText(editor.source); }
 
 }  // namespace orvelle::watchlist

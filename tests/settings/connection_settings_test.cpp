@@ -2,7 +2,7 @@
 
 #include "recording_seams.h"
 #include "runtime/startup_complete.h"
-#include "settings/field_text.h"
+#include "runtime/window_text.h"
 #include "settings/scrambler.h"
 #include "settings/settings_store.h"
 
@@ -56,11 +56,11 @@ protected:
 TEST_F(ConnectionSettingsTest, FirstRunShowsEmptyFieldsAndZeroPorts) {
     LoadConnectionFields(fields_);
     for (int row = 0; row < 2; ++row) {
-        EXPECT_EQ(FieldText(fields_.ProxyNameTB[row]), L"") << row;
-        EXPECT_EQ(FieldText(fields_.ProxyPortTB[row]), L"0") << row;
+        EXPECT_EQ(runtime::WindowText(fields_.ProxyNameTB[row]), L"") << row;
+        EXPECT_EQ(runtime::WindowText(fields_.ProxyPortTB[row]), L"0") << row;
     }
-    EXPECT_EQ(FieldText(fields_.LoginNameTB), L"");
-    EXPECT_EQ(FieldText(fields_.LoginPasswortTB), L"");
+    EXPECT_EQ(runtime::WindowText(fields_.LoginNameTB), L"");
+    EXPECT_EQ(runtime::WindowText(fields_.LoginPasswortTB), L"");
     EXPECT_EQ(Stored(L"ProxyPort0"), kAbsent) << "loading stores nothing";
 }
 
@@ -72,32 +72,32 @@ TEST_F(ConnectionSettingsTest, LoadShowsStoredValues) {
     SaveValue(L"LoginName2", L"M\u00fcller");
     SaveValue(L"LoginPW2", ScrambleText(L" Geheim \u20ac "));
     LoadConnectionFields(fields_);
-    EXPECT_EQ(FieldText(fields_.ProxyNameTB[0]), L"http.proxy.example");
-    EXPECT_EQ(FieldText(fields_.ProxyPortTB[0]), L"3128");
-    EXPECT_EQ(FieldText(fields_.ProxyNameTB[1]), L"ftp.proxy.example");
-    EXPECT_EQ(FieldText(fields_.ProxyPortTB[1]), L"0") << "a stored port that is no number";
-    EXPECT_EQ(FieldText(fields_.LoginNameTB), L"M\u00fcller");
-    EXPECT_EQ(FieldText(fields_.LoginPasswortTB), L" Geheim \u20ac ");
+    EXPECT_EQ(runtime::WindowText(fields_.ProxyNameTB[0]), L"http.proxy.example");
+    EXPECT_EQ(runtime::WindowText(fields_.ProxyPortTB[0]), L"3128");
+    EXPECT_EQ(runtime::WindowText(fields_.ProxyNameTB[1]), L"ftp.proxy.example");
+    EXPECT_EQ(runtime::WindowText(fields_.ProxyPortTB[1]), L"0") << "a stored port that is no number";
+    EXPECT_EQ(runtime::WindowText(fields_.LoginNameTB), L"M\u00fcller");
+    EXPECT_EQ(runtime::WindowText(fields_.LoginPasswortTB), L" Geheim \u20ac ");
 }
 
 TEST_F(ConnectionSettingsTest, NothingIsStoredBeforeStartupCompletes) {
     StartupComplete = false;
-    SetFieldText(fields_.ProxyNameTB[0], L"host");
-    SetFieldText(fields_.ProxyPortTB[0], L"abc");
-    SetFieldText(fields_.LoginNameTB, L"name");
-    SetFieldText(fields_.LoginPasswortTB, L"pw");
+    runtime::SetWindowTextOf(fields_.ProxyNameTB[0], L"host");
+    runtime::SetWindowTextOf(fields_.ProxyPortTB[0], L"abc");
+    runtime::SetWindowTextOf(fields_.LoginNameTB, L"name");
+    runtime::SetWindowTextOf(fields_.LoginPasswortTB, L"pw");
     ProxyNameTB_Validate(fields_, 0);
     ProxyPortTB_Validate(fields_, 0);
     LoginNameTB_Validate(fields_, 2);
     LoginPasswortTB_Validate(fields_, 2);
     for (const wchar_t* key : {L"ProxyName0", L"ProxyPort0", L"LoginName2", L"LoginPW2"})
         EXPECT_EQ(Stored(key), kAbsent) << key;
-    EXPECT_EQ(FieldText(fields_.ProxyPortTB[0]), L"abc") << "the port is not checked either";
+    EXPECT_EQ(runtime::WindowText(fields_.ProxyPortTB[0]), L"abc") << "the port is not checked either";
 }
 
 TEST_F(ConnectionSettingsTest, LeavingTheFtpRowWritesOnlyItsKeys) {
-    SetFieldText(fields_.ProxyNameTB[1], L"ftp.proxy.example");
-    SetFieldText(fields_.ProxyPortTB[1], L"21");
+    runtime::SetWindowTextOf(fields_.ProxyNameTB[1], L"ftp.proxy.example");
+    runtime::SetWindowTextOf(fields_.ProxyPortTB[1], L"21");
     ProxyNameTB_Validate(fields_, 1);
     ProxyPortTB_Validate(fields_, 1);
     EXPECT_EQ(Stored(L"ProxyName1"), L"ftp.proxy.example");
@@ -116,31 +116,31 @@ TEST_F(ConnectionSettingsTest, PortIsCorrectedInTheFieldAndStored) {
         {L"123456789012", L"8080"}, {L"pasted", L"8080"},
     };
     for (const Case& c : cases) {
-        SetFieldText(fields_.ProxyPortTB[0], c.typed);
+        runtime::SetWindowTextOf(fields_.ProxyPortTB[0], c.typed);
         ProxyPortTB_Validate(fields_, 0);
-        EXPECT_EQ(FieldText(fields_.ProxyPortTB[0]), c.port) << c.typed;
+        EXPECT_EQ(runtime::WindowText(fields_.ProxyPortTB[0]), c.port) << c.typed;
         EXPECT_EQ(Stored(L"ProxyPort0"), c.port) << c.typed;
     }
 }
 
 TEST_F(ConnectionSettingsTest, HostAndLoginNameAreStoredTrimmedFieldKeepsBlanks) {
-    SetFieldText(fields_.ProxyNameTB[0], L"  proxy.example  ");
-    SetFieldText(fields_.LoginNameTB, L"  Hans Meier  ");
+    runtime::SetWindowTextOf(fields_.ProxyNameTB[0], L"  proxy.example  ");
+    runtime::SetWindowTextOf(fields_.LoginNameTB, L"  Hans Meier  ");
     ProxyNameTB_Validate(fields_, 0);
     LoginNameTB_Validate(fields_, 2);
     EXPECT_EQ(Stored(L"ProxyName0"), L"proxy.example");
     EXPECT_EQ(Stored(L"LoginName2"), L"Hans Meier");
-    EXPECT_EQ(FieldText(fields_.ProxyNameTB[0]), L"  proxy.example  ");
-    EXPECT_EQ(FieldText(fields_.LoginNameTB), L"  Hans Meier  ");
+    EXPECT_EQ(runtime::WindowText(fields_.ProxyNameTB[0]), L"  proxy.example  ");
+    EXPECT_EQ(runtime::WindowText(fields_.LoginNameTB), L"  Hans Meier  ");
 
-    SetFieldText(fields_.ProxyNameTB[0], L"   ");
+    runtime::SetWindowTextOf(fields_.ProxyNameTB[0], L"   ");
     ProxyNameTB_Validate(fields_, 0);
     EXPECT_EQ(Stored(L"ProxyName0"), L"");
 }
 
 TEST_F(ConnectionSettingsTest, PasswordIsStoredScrambledAndNewAtEveryLeave) {
     const std::wstring password = L" pass wort ";
-    SetFieldText(fields_.LoginPasswortTB, password);
+    runtime::SetWindowTextOf(fields_.LoginPasswortTB, password);
     LoginPasswortTB_Validate(fields_, 2);
     const std::wstring first = Stored(L"LoginPW2");
     LoginPasswortTB_Validate(fields_, 2);
@@ -154,12 +154,12 @@ TEST_F(ConnectionSettingsTest, PasswordIsStoredScrambledAndNewAtEveryLeave) {
 }
 
 TEST_F(ConnectionSettingsTest, EmptyPasswordStoresTheKeyGroupAndLoadsEmpty) {
-    SetFieldText(fields_.LoginPasswortTB, L"");
+    runtime::SetWindowTextOf(fields_.LoginPasswortTB, L"");
     LoginPasswortTB_Validate(fields_, 2);
     EXPECT_EQ(Stored(L"LoginPW2").size(), 4u);
-    SetFieldText(fields_.LoginPasswortTB, L"stale");
+    runtime::SetWindowTextOf(fields_.LoginPasswortTB, L"stale");
     LoadConnectionFields(fields_);
-    EXPECT_EQ(FieldText(fields_.LoginPasswortTB), L"");
+    EXPECT_EQ(runtime::WindowText(fields_.LoginPasswortTB), L"");
 }
 
 TEST_F(ConnectionSettingsTest, IndicesWithoutAFieldStoreNothing) {

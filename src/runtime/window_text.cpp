@@ -1,8 +1,8 @@
-#include "settings/field_text.h"
+#include "runtime/window_text.h"
 
-namespace orvelle::settings {
+namespace orvelle::runtime {
 
-std::wstring FieldText(HWND field) {
+std::wstring WindowText(HWND field) {
     const int length = GetWindowTextLengthW(field);
     if (length <= 0) return {};
     std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
@@ -11,6 +11,6 @@ std::wstring FieldText(HWND field) {
     return text;
 }
 
-void SetFieldText(HWND field, const std::wstring& text) { SetWindowTextW(field, text.c_str()); }
+void SetWindowTextOf(HWND field, const std::wstring& text) { SetWindowTextW(field, text.c_str()); }
 
-}  // namespace orvelle::settings
+}  // namespace orvelle::runtime
