@@ -71,7 +71,7 @@ void Form1::OnControlsCreated() {
                                                    IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
                                                    GetSystemMetrics(SM_CYSMICON), 0)));
 
-    // PumMain: a menu that is never shown, with its one item PUM(1).
+    // PumMain with its one item PUM(1): the window's pop-up menu, which nothing shows yet.
     pumMain_ = CreatePopupMenu();
     AppendMenuW(pumMain_, MF_STRING, kPumItem, L"dummy");
 
@@ -93,7 +93,7 @@ void Form1::OnControlsCreated() {
     fields_.LoginNameTB = Control(LoginNameTB(settings::kLoginRow));
     fields_.LoginPasswortTB = Control(LoginPasswortTB(settings::kLoginRow));
 
-    // Ticker fires every second; nothing handles it.
+    // Ticker: the once-a-second timer that page checks are to run on; nothing handles it yet.
     SetTimer(Handle(), kTickerTimer, 1000, nullptr);
 }
 
@@ -179,7 +179,6 @@ void Form1::LayoutMainWindow() {
     const runtime::ControlLayout* page0 = LayoutOf(Layer(0));
     for (int page = 0; page <= 1; ++page)
         MoveControlTwips(Layer(page), page0->left, page0->top, page0->width, page0->height);
-    SetStatusBarPanels();
 }
 
 void Form1::SelectTab(int tab) {
@@ -196,6 +195,8 @@ void Form1::ShowPage(int page) {
 }
 
 void Form1::MyTabStrip_Click() {
+    // SelectTab clears the guard itself (see there), so this branch only serves a tab control
+    // that does report the program's own selection.
     if (tabClickGuard_) {
         tabClickGuard_ = false;
         return;
@@ -234,7 +235,7 @@ LRESULT Form1::OnNotify(const NMHDR& header, bool& handled) {
         }
         case NM_DBLCLK: watchlist::AdressSelectList_DblClick(editor_); break;
         case LVN_DELETEITEM:
-            // Frees the row's entry details.
+            // Each row owns its entry details; they go with the row.
             watchlist::OnListItemDeleted(reinterpret_cast<const NMLISTVIEW&>(header));
             break;
         case LVN_ENDLABELEDITW: {

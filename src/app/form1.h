@@ -34,7 +34,6 @@ public:
     void ShowInfoForm();
 
     const watchlist::EntryEditor& Editor() const { return editor_; }
-    const settings::ConnectionFields& ConnectionFields() const { return fields_; }
     env::InfoFormFreeware* InfoForm() const { return infoForm_.get(); }
 
     bool TabClickGuard() const { return tabClickGuard_; }

@@ -67,8 +67,6 @@ void UnhookWindow() {
     g_previousWindowProc = nullptr;
 }
 
-HWND HookedWindow() { return g_hookedWindow; }
-
 LRESULT CALLBACK TrayWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
     if (message == kNotifyIconMessage) {
         const auto mouse = static_cast<UINT>(lParam);
@@ -89,7 +87,8 @@ void ToggleMainWindow() {
 }
 
 void ShowMainWindow() {
-    ShowWindow(g_hookedWindow, SW_SHOW);
+    // A window hidden while minimised comes back as a window, not as a taskbar button.
+    ShowWindow(g_hookedWindow, IsIconic(g_hookedWindow) ? SW_RESTORE : SW_SHOW);
     SetForegroundWindow(g_hookedWindow);
 }
 

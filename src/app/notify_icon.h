@@ -23,6 +23,4 @@ LRESULT CALLBACK TrayWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 void ToggleMainWindow();
 void ShowMainWindow();
 
-HWND HookedWindow();
-
 }  // namespace orvelle::app::NI_Private

@@ -5,16 +5,12 @@
 #include "env/file_exists.h"
 #include "env/folders.h"
 #include "env/shell_open.h"
-#include "product.h"
-#include "runtime/seams.h"
+#include "runtime/inform_user.h"
 
 namespace orvelle::env {
 namespace {
 
-void ShowHelpMessage(const wchar_t* text) {
-    runtime::CurrentSeams().ShowMessage(nullptr, text, product::kName,
-                                        MB_OK | MB_ICONINFORMATION);
-}
+void ShowHelpMessage(const wchar_t* text) { runtime::InformUser(nullptr, text); }
 
 }  // namespace
 

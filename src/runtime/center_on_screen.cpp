@@ -6,9 +6,9 @@
 namespace orvelle::runtime {
 
 SIZE ScreenSizeTwips(int dpi) {
+    // The same conversion as every position of a form, so that the two agree at any dpi.
     const SIZE pixels = CurrentSeams().ScreenSizePixels();
-    const int perPixel = TwipsPerPixel(dpi);
-    return SIZE{pixels.cx * perPixel, pixels.cy * perPixel};
+    return SIZE{PixelsToTwips(pixels.cx, dpi), PixelsToTwips(pixels.cy, dpi)};
 }
 
 void CenterOnScreen(Form& window) {

@@ -32,6 +32,22 @@ std::vector<Form*>& LoadedForms() {
 }
 bool g_quitWhenLastUnloaded = true;
 
+// The kinds a user can put the focus in: they get the leave event, the key filter and the
+// focus on a press. Pages, frames, labels and pictures do not.
+bool TakesFocus(ControlKind kind) {
+    switch (kind) {
+    case ControlKind::TabStrip:
+    case ControlKind::ListView:
+    case ControlKind::TextBox:
+    case ControlKind::PasswordBox:
+    case ControlKind::DropDownList:
+    case ControlKind::Button:
+    case ControlKind::WrappedButton:
+    case ControlKind::CheckBox: return true;
+    default: return false;
+    }
+}
+
 bool IsContainerKind(ControlKind kind) {
     return kind == ControlKind::Container || kind == ControlKind::Frame ||
            kind == ControlKind::HiddenFrame;
@@ -216,7 +232,15 @@ namespace {
 RECT OuterRect(HWND hwnd) {
     WINDOWPLACEMENT placement{sizeof(placement)};
     RECT rect{};
-    if (IsIconic(hwnd) && GetWindowPlacement(hwnd, &placement)) return placement.rcNormalPosition;
+    if (IsIconic(hwnd) && GetWindowPlacement(hwnd, &placement)) {
+        // The normal position is in work-area coordinates: a taskbar at the top or the left
+        // would otherwise shift a position stored while minimised.
+        RECT workArea{};
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0);
+        rect = placement.rcNormalPosition;
+        OffsetRect(&rect, workArea.left, workArea.top);
+        return rect;
+    }
     GetWindowRect(hwnd, &rect);
     return rect;
 }
@@ -363,8 +387,7 @@ HWND Form::CreateControl(const ControlLayout& item, HWND parent) {
             SendMessageW(toolTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
         }
     }
-    if (item.tabIndex >= 0 || item.kind == ControlKind::TextBox ||
-        item.kind == ControlKind::PasswordBox)
+    if (TakesFocus(item.kind))
         ControlHooks()[control] = ControlHook{
             this, reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
                       control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Form::ControlProc)))};
@@ -471,7 +494,22 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         break;
     }
+    case WM_ACTIVATE:
+        // Give the focus back to the control that had it when the form was left (another
+        // program, a message box, hiding): its leave event then still comes when the user moves
+        // on, so an edit begun before the switch is not lost.
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            const HWND focus = GetFocus();
+            lastFocus_ = (focus && IsChild(hwnd_, focus)) ? focus : nullptr;
+        } else if (lastFocus_ && IsWindow(lastFocus_) && IsChild(hwnd_, lastFocus_) &&
+                   IsWindowVisible(lastFocus_) && IsWindowEnabled(lastFocus_)) {
+            SetFocus(lastFocus_);
+            return 0;
+        }
+        break;
     case WM_CLOSE:
+        // Task Manager's "End task" arrives as WM_CLOSE too and cannot be told apart from the
+        // close box, so it counts as the user's own close.
         Unload(kUnloadByUser);
         return 0;
     case WM_QUERYENDSESSION:
@@ -608,18 +646,7 @@ LRESULT CALLBACK Form::ControlProc(HWND hwnd, UINT message, WPARAM wParam,
 // --- keyboard ---------------------------------------------------------------------------------
 
 bool Form::IsFocusable(const ControlLayout& item) const {
-    if (item.tabIndex < 0) return false;
-    switch (item.kind) {
-    case ControlKind::TabStrip:
-    case ControlKind::ListView:
-    case ControlKind::TextBox:
-    case ControlKind::PasswordBox:
-    case ControlKind::DropDownList:
-    case ControlKind::Button:
-    case ControlKind::WrappedButton:
-    case ControlKind::CheckBox: break;
-    default: return false;
-    }
+    if (item.tabIndex < 0 || !TakesFocus(item.kind)) return false;
     HWND control = Control(item.id);
     return control && IsWindowVisible(control) && IsWindowEnabled(control);
 }

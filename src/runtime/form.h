@@ -19,7 +19,7 @@ enum UnloadMode : int {
     kUnloadByUser = 0,         // close box, system menu, Alt+F4
     kUnloadByCode = 1,         // the program's own unload
     kUnloadByWindows = 2,      // Windows ends the session
-    kUnloadByTaskManager = 3,
+    kUnloadByTaskManager = 3,  // not told apart on Windows: End task sends WM_CLOSE
 };
 
 class Form {
@@ -88,7 +88,6 @@ protected:
     // Messages the form itself does not handle.
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
 
-    HFONT DefaultFont() const { return defaultFont_; }
 
 private:
     struct Container;
@@ -114,6 +113,7 @@ private:
     bool loading_ = false;
     bool hiddenDuringLoad_ = false;
     HFONT defaultFont_ = nullptr;
+    HWND lastFocus_ = nullptr;  // the control that had the focus when the form was left
     std::map<FontKind, UniqueFont> fonts_;
     std::map<int, HWND> controls_;
     std::map<HWND, int> ids_;

@@ -78,7 +78,7 @@ TEST(OpenHelp, OpensTheDocumentOrTheFirstPageOrSaysNoneWasFound) {
         for (std::size_t i = 0; i < c.messages.size(); ++i) {
             EXPECT_EQ(seams.messages[i].text, c.messages[i]) << c.name;
             EXPECT_EQ(seams.messages[i].title, product::kName) << c.name;
-            EXPECT_EQ(seams.messages[i].flags, UINT{MB_OK | MB_ICONINFORMATION}) << c.name;
+            EXPECT_EQ(seams.messages[i].flags, UINT{MB_OK | MB_ICONINFORMATION | MB_TASKMODAL}) << c.name;
         }
     }
 }

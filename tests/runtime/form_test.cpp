@@ -129,6 +129,33 @@ TEST_F(FormTest, NoLeaveEventWhenTheFocusGoesToAnotherProgramOrTheFormHides) {
     EXPECT_TRUE(form.events.empty());
 }
 
+TEST_F(FormTest, AFieldLeftForAnotherProgramGetsItsLeaveEventWhenTheUserMovesOnLater) {
+    SetForegroundWindow(form.Handle());
+    SetFocus(form.Control(kEdit));
+    HWND other = CreateWindowExW(0, L"EDIT", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 50,
+                                 nullptr, nullptr, nullptr, nullptr);
+    SetForegroundWindow(other);
+    SetFocus(other);
+    PumpMessages();
+    form.events.clear();
+
+    SetForegroundWindow(form.Handle());  // back to the form: the field has the focus again
+    PumpMessages();
+    EXPECT_EQ(GetFocus(), form.Control(kEdit));
+    ClickControl(form.Control(kButton));
+    ASSERT_EQ(form.events.size(), 2u);
+    EXPECT_EQ(form.events[0], L"leave:" + std::to_wstring(kEdit));
+    DestroyWindow(other);
+}
+
+TEST_F(FormTest, APressOnAFrameTakesNoFocus) {
+    SetFocus(form.Control(kEdit));
+    form.events.clear();
+    ClickControl(form.Control(kFrame));
+    EXPECT_EQ(GetFocus(), form.Control(kEdit));
+    EXPECT_TRUE(form.events.empty());
+}
+
 TEST_F(FormTest, KeyPressFilterDiscardsRefusedCharacters) {
     HWND edit = form.Control(kEdit);
     for (wchar_t c : {L'a', L'x', L'b'}) SendMessageW(edit, WM_CHAR, c, 1);
