@@ -1,5 +1,7 @@
 #include "watchlist/dropped_text.h"
 
+#include "runtime/handles.h"
+
 #include <array>
 #include <cstring>
 #include <string_view>
@@ -61,19 +63,6 @@ private:
     const char* bytes_;
 };
 
-template <typename Unknown>
-class ComRef {
-public:
-    ComRef() = default;
-    ~ComRef() {
-        if (pointer) pointer->Release();
-    }
-    ComRef(const ComRef&) = delete;
-    ComRef& operator=(const ComRef&) = delete;
-
-    Unknown* pointer = nullptr;
-};
-
 std::wstring Decode(std::string_view bytes, Encoding encoding) {
     if (encoding == Encoding::Utf16) {
         std::wstring text(bytes.size() / sizeof(wchar_t), L'\0');
@@ -128,13 +117,13 @@ std::optional<std::wstring> ExtractDroppedText(IDataObject* data) {
 }
 
 std::wstring DescribeOfferedFormats(IDataObject* data) {
-    ComRef<IEnumFORMATETC> formats;
-    if (!data || FAILED(data->EnumFormatEtc(DATADIR_GET, &formats.pointer)) || !formats.pointer) {
+    runtime::ComPtr<IEnumFORMATETC> formats;
+    if (!data || FAILED(data->EnumFormatEtc(DATADIR_GET, formats.put())) || !formats) {
         return L"(no list of formats)";
     }
     std::wstring names;
     FORMATETC format{};
-    while (formats.pointer->Next(1, &format, nullptr) == S_OK) {
+    while (formats->Next(1, &format, nullptr) == S_OK) {
         if (format.ptd) CoTaskMemFree(format.ptd);
         if (!names.empty()) names += L", ";
         names += FormatName(format.cfFormat) + L" (tymed " + std::to_wstring(format.tymed) + L")";
