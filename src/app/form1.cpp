@@ -10,7 +10,7 @@
 #include "env/shell_open.h"
 #include "product.h"
 #include "resource.h"
-#include "runtime/startup_complete.h"
+#include "startup_complete.h"
 #include "runtime/status_bar_clock.h"
 #include "runtime/twips.h"
 #include "settings/autostart.h"
@@ -33,7 +33,8 @@ constexpr int kClockPanelTwips = 1440;
 
 }  // namespace
 
-Form1::Form1(std::wstring commandArguments) : commandArguments_(std::move(commandArguments)) {}
+Form1::Form1(std::wstring commandArguments)
+    : commandArguments_(std::move(commandArguments)), model_(watchlist::UserNameOrder()) {}
 
 Form1::~Form1() {
     if (pumMain_) DestroyMenu(pumMain_);
@@ -81,7 +82,7 @@ void Form1::OnControlsCreated() {
     editor_ = watchlist::EntryEditor{Control(kAdressSelectList), Control(kDolSourceTB),
                                      Control(kIntervalList),     Control(kAlarmtypList),
                                      Control(kAlarmBeiList),     Control(Btn(kBtnManualCheck)),
-                                     Control(Btn(kBtnDeleteEntry))};
+                                     Control(Btn(kBtnDeleteEntry)), &model_};
     watchlist::ConfigureWatchListView(editor_.list, imageList1_.get(), Dpi());
     dropTarget_.reset(watchlist::CreateWatchListDropTarget(editor_));
     RegisterDragDrop(editor_.list, dropTarget_.get());
@@ -92,6 +93,7 @@ void Form1::OnControlsCreated() {
     }
     fields_.LoginNameTB = Control(LoginNameTB(settings::kLoginRow));
     fields_.LoginPasswortTB = Control(LoginPasswortTB(settings::kLoginRow));
+    fields_.values = &connectionValues_;
 
     // Ticker: the once-a-second timer that page checks are to run on; nothing handles it yet.
     SetTimer(Handle(), kTickerTimer, 1000, nullptr);
@@ -224,30 +226,7 @@ LRESULT Form1::OnNotify(const NMHDR& header, bool& handled) {
         MyTabStrip_Click();
         handled = true;
     } else if (id == kAdressSelectList) {
-        switch (header.code) {
-        case LVN_ITEMCHANGED: {
-            // A row becoming current, by a click or the arrow keys, shows its entry.
-            const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
-            if (change.iItem >= 0 && (change.uNewState & LVIS_FOCUSED) &&
-                !(change.uOldState & LVIS_FOCUSED))
-                watchlist::AdressSelectList_ItemClick(editor_);
-            break;
-        }
-        case NM_DBLCLK: watchlist::AdressSelectList_DblClick(editor_); break;
-        case LVN_DELETEITEM:
-            // Each row owns its entry details; they go with the row.
-            watchlist::OnListItemDeleted(reinterpret_cast<const NMLISTVIEW&>(header));
-            break;
-        case LVN_ENDLABELEDITW: {
-            const auto& edit = reinterpret_cast<const NMLVDISPINFOW&>(header);
-            handled = true;
-            return watchlist::AdressSelectList_AfterLabelEdit(editor_, edit.item.iItem,
-                                                              edit.item.pszText)
-                       ? TRUE
-                       : FALSE;
-        }
-        default: break;
-        }
+        return watchlist::OnWatchListNotify(editor_, header, handled);
     }
     return 0;
 }

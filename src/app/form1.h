@@ -1,6 +1,8 @@
 #pragma once
 // The main window: the watch-list and options pages under a tab strip, the bottom row of
 // buttons, the status bar; start-up, shut-down and the button dispatch.
+#include "core/connection_settings.h"
+#include "core/watch_list.h"
 #include "env/info_form_freeware.h"
 #include "runtime/form.h"
 #include "runtime/handles.h"
@@ -34,6 +36,8 @@ public:
     void ShowInfoForm();
 
     const watchlist::EntryEditor& Editor() const { return editor_; }
+    const core::WatchList& WatchList() const { return model_; }
+    const core::ConnectionSettings& ConnectionValues() const { return connectionValues_; }
     env::InfoFormFreeware* InfoForm() const { return infoForm_.get(); }
 
     bool TabClickGuard() const { return tabClickGuard_; }
@@ -65,6 +69,8 @@ private:
     runtime::UniqueImageList imageList1_;
     runtime::UniqueIcon smallIcon_;
     HMENU pumMain_ = nullptr;
+    core::WatchList model_;
+    core::ConnectionSettings connectionValues_;
     watchlist::EntryEditor editor_{};
     settings::ConnectionFields fields_{};
     runtime::ComPtr<IDropTarget> dropTarget_;

@@ -46,6 +46,10 @@ int WatchList::Add(WatchEntry entry) {
 }
 
 void WatchList::Load(std::vector<WatchEntry> entries) {
+    if (!entries_.empty()) {
+        for (WatchEntry& entry : entries) Add(std::move(entry));
+        return;
+    }
     for (WatchEntry& entry : entries) KeepFieldBreaksOut(entry);
     current_ = entries.empty() ? kNoEntry : 0;
     const auto sortsBefore = [this](const WatchEntry& a, const WatchEntry& b) {

@@ -35,8 +35,8 @@ public:
     // sort gives), and makes it current. TAB, CR and LF in its name and address become blanks.
     // Duplicates are welcome. Returns its index.
     int Add(WatchEntry entry);
-    // The stored entries, replacing any there were: in sorted order, stable for equal names; the
-    // entry given last becomes current, as if each had been added in turn.
+    // Adds the stored entries as if each had been added in turn: in sorted order, stable for equal
+    // names, and the entry given last becomes current.
     void Load(std::vector<WatchEntry> entries);
     // The address and choices of the entry at index (its name stays). Returns whether anything
     // changed; an index outside the list changes nothing.

@@ -59,22 +59,24 @@ LONG RegistryKey::QueryMaxValueDataSize(DWORD& bytes) const noexcept {
     return result;
 }
 
-LONG RegistryKey::QueryStringValue(const std::wstring& name, std::wstring& text,
-                                   DWORD initialBytes) const {
+namespace {
+
+// Reads a string value into a buffer of 16-bit units, sized from bytes (asked first when 0) and
+// grown while the value is larger; the text ends at its first zero. One spare unit beyond the
+// data: a value stored without its terminating zero still ends in one. The loop covers a value
+// that grows between the size query and the read.
+template <typename Text>
+LONG ReadStringInto(HKEY key, const std::wstring& name, Text& buffer, DWORD bytes) {
     DWORD type = 0;
-    DWORD bytes = initialBytes;
     if (bytes == 0) {
-        const LONG sized = QueryValueInfo(name, type, bytes);
+        const LONG sized = RegQueryValueExW(key, name.c_str(), nullptr, &type, nullptr, &bytes);
         if (sized != ERROR_SUCCESS) return sized;
     }
-    // One spare character beyond the data: a value stored without its terminating zero still
-    // ends in one. The loop covers a value that grows between the size query and the read.
-    std::vector<wchar_t> buffer;
     LONG result = ERROR_MORE_DATA;
     while (result == ERROR_MORE_DATA) {
-        buffer.assign(bytes / sizeof(wchar_t) + 2, L'\0');
+        buffer.resize(bytes / sizeof(wchar_t) + 2);
         DWORD capacity = static_cast<DWORD>((buffer.size() - 1) * sizeof(wchar_t));
-        result = RegQueryValueExW(key_, name.c_str(), nullptr, &type,
+        result = RegQueryValueExW(key, name.c_str(), nullptr, &type,
                                   reinterpret_cast<BYTE*>(buffer.data()), &capacity);
         bytes = capacity;
     }
@@ -82,15 +84,37 @@ LONG RegistryKey::QueryStringValue(const std::wstring& name, std::wstring& text,
     if (type != REG_SZ && type != REG_EXPAND_SZ) return ERROR_UNSUPPORTED_TYPE;
     const std::size_t characters = bytes / sizeof(wchar_t);
     std::size_t length = 0;
-    while (length < characters && buffer[length] != L'\0') ++length;
-    text.assign(buffer.data(), length);
+    while (length < characters && buffer[length] != 0) ++length;
+    buffer.resize(length);
     return ERROR_SUCCESS;
+}
+
+}  // namespace
+
+LONG RegistryKey::QueryStringValue(const std::wstring& name, std::wstring& text,
+                                   DWORD initialBytes) const {
+    std::wstring buffer;
+    const LONG result = ReadStringInto(key_, name, buffer, initialBytes);
+    if (result == ERROR_SUCCESS) text = std::move(buffer);
+    return result;
+}
+
+LONG RegistryKey::QueryStringValue(const std::wstring& name, std::u16string& text) const {
+    const LONG result = ReadStringInto(key_, name, text, 0);
+    if (result != ERROR_SUCCESS) text.clear();
+    return result;
 }
 
 LONG RegistryKey::SetStringValue(const std::wstring& name, const std::wstring& text) const noexcept {
     const DWORD bytes = static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t));
     return RegSetValueExW(key_, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
                           bytes);
+}
+
+LONG RegistryKey::SetStringValue(const std::wstring& name, const wchar_t* text,
+                                 size_t length) const noexcept {
+    const DWORD bytes = static_cast<DWORD>((length + 1) * sizeof(wchar_t));
+    return RegSetValueExW(key_, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text), bytes);
 }
 
 LONG RegistryKey::DeleteValue(const std::wstring& name) const noexcept {

@@ -35,8 +35,13 @@ public:
     // another type gives ERROR_UNSUPPORTED_TYPE. On failure text stays unchanged.
     LONG QueryStringValue(const std::wstring& name, std::wstring& text,
                           DWORD initialBytes = 0) const;
+    // The same into a buffer of UTF-16 units that keeps its capacity between reads; read in place,
+    // with no copy of a long value. On failure text is empty.
+    LONG QueryStringValue(const std::wstring& name, std::u16string& text) const;
     // Writes text as REG_SZ including its terminating zero.
     LONG SetStringValue(const std::wstring& name, const std::wstring& text) const noexcept;
+    // Writes length characters, which must be followed by a zero, as REG_SZ.
+    LONG SetStringValue(const std::wstring& name, const wchar_t* text, size_t length) const noexcept;
     LONG DeleteValue(const std::wstring& name) const noexcept;
 
 private:

@@ -1,71 +1,90 @@
 #include "settings/connection_settings.h"
 
+#include "core/port_rules.h"
 #include "runtime/seams.h"
-#include "runtime/startup_complete.h"
+#include "startup_complete.h"
+#include "runtime/wide_text.h"
 #include "runtime/window_text.h"
-#include "settings/port_rules.h"
 #include "settings/scrambler.h"
 #include "settings/settings_store.h"
 
 namespace orvelle::settings {
 namespace {
 
-std::wstring Key(const wchar_t* name, int index) { return name + std::to_wstring(index); }
+bool IsProxyRow(int index) { return index == core::kHttpRow || index == core::kFtpRow; }
 
-HWND ProxyRowField(const HWND (&fields)[2], int index) {
-    return index == 0 || index == 1 ? fields[index] : nullptr;
+std::u16string FieldText(HWND field) { return runtime::ToCoreText(runtime::WindowText(field)); }
+
+void ShowText(HWND field, const std::u16string& text) {
+    if (field) SetWindowTextW(field, runtime::WideView(text));
 }
 
-HWND LoginRowField(HWND field, int index) { return index == kLoginRow ? field : nullptr; }
-
-// Blanks only: a host or login name is stored without the spaces typed around it.
-std::wstring TrimBlanks(const std::wstring& text) {
-    const std::size_t first = text.find_first_not_of(L' ');
-    if (first == std::wstring::npos) return {};
-    return text.substr(first, text.find_last_not_of(L' ') - first + 1);
+void Store(const std::u16string& key, const std::u16string& value) {
+    SaveValue(runtime::ToWideText(key), runtime::ToWideText(value));
 }
 
-void StoreTrimmedField(HWND field, const wchar_t* keyName, int index) {
+// A host or login name: stored and kept without the blanks typed around it; the field keeps them.
+void StoreTrimmedField(HWND field, std::u16string& value, const std::u16string& key) {
     if (!StartupComplete || !field) return;
-    SaveValue(Key(keyName, index), TrimBlanks(runtime::WindowText(field)));
+    value = core::TrimBlanks(FieldText(field));
+    Store(key, value);
 }
 
 }  // namespace
 
+core::ConnectionSettings ReadStoredConnectionSettings() {
+    return core::ReadConnectionSettings([](std::u16string_view key, std::u16string_view fallback) {
+        return runtime::ToCoreText(
+            GetValue(runtime::ToWideText(key), runtime::ToWideText(fallback)));
+    });
+}
+
 void LoadConnectionFields(const ConnectionFields& fields) {
-    for (int row = 0; row < 2; ++row) {
-        runtime::SetWindowTextOf(fields.ProxyNameTB[row], GetValue(Key(L"ProxyName", row), L""));
-        runtime::SetWindowTextOf(fields.ProxyPortTB[row],
-                     StoredPortDisplayText(GetValue(Key(L"ProxyPort", row), L"")));
+    *fields.values = ReadStoredConnectionSettings();
+    ShowConnectionFields(fields);
+}
+
+void ShowConnectionFields(const ConnectionFields& fields) {
+    const core::ConnectionSettings& values = *fields.values;
+    for (int row = core::kHttpRow; row <= core::kFtpRow; ++row) {
+        ShowText(fields.ProxyNameTB[row], values.proxyName[row]);
+        ShowText(fields.ProxyPortTB[row], core::StoredPortDisplayText(values.proxyPort[row]));
     }
-    runtime::SetWindowTextOf(fields.LoginNameTB, GetValue(Key(L"LoginName", kLoginRow), L""));
-    runtime::SetWindowTextOf(fields.LoginPasswortTB, UnscrambleText(GetValue(Key(L"LoginPW", kLoginRow), L"")));
+    ShowText(fields.LoginNameTB, values.loginName);
+    ShowText(fields.LoginPasswortTB, values.password);
 }
 
 void ProxyNameTB_Validate(const ConnectionFields& fields, int index) {
-    StoreTrimmedField(ProxyRowField(fields.ProxyNameTB, index), L"ProxyName", index);
+    if (!IsProxyRow(index)) return;
+    StoreTrimmedField(fields.ProxyNameTB[index], fields.values->proxyName[index],
+                      core::ProxyNameKey(index));
 }
 
 void ProxyPortTB_Validate(const ConnectionFields& fields, int index) {
-    const HWND field = ProxyRowField(fields.ProxyPortTB, index);
-    if (!StartupComplete || !field) return;
-    runtime::SetWindowTextOf(field, ValidatedPortText(runtime::WindowText(field)));
-    SaveValue(Key(L"ProxyPort", index), runtime::WindowText(field));
+    if (!StartupComplete || !IsProxyRow(index) || !fields.ProxyPortTB[index]) return;
+    const std::u16string typed = FieldText(fields.ProxyPortTB[index]);
+    const std::u16string port = core::ValidatedPortText(typed);
+    // The field shows the port that is stored: 8080 in place of anything outside the range.
+    if (port != typed) ShowText(fields.ProxyPortTB[index], port);
+    fields.values->proxyPort[index] = port;
+    Store(core::ProxyPortKey(index), port);
 }
 
 void LoginNameTB_Validate(const ConnectionFields& fields, int index) {
-    StoreTrimmedField(LoginRowField(fields.LoginNameTB, index), L"LoginName", index);
+    if (index != kLoginRow) return;
+    StoreTrimmedField(fields.LoginNameTB, fields.values->loginName, core::LoginNameKey());
 }
 
 void LoginPasswortTB_Validate(const ConnectionFields& fields, int index) {
-    const HWND field = LoginRowField(fields.LoginPasswortTB, index);
-    if (!StartupComplete || !field) return;
+    if (!StartupComplete || index != kLoginRow || !fields.LoginPasswortTB) return;
     // Not trimmed: blanks may belong to a password.
-    SaveValue(Key(L"LoginPW", index), ScrambleText(runtime::WindowText(field)));
+    fields.values->password = FieldText(fields.LoginPasswortTB);
+    SaveValue(runtime::ToWideText(core::PasswordKey()),
+              ScrambleText(runtime::ToWideText(fields.values->password)));
 }
 
 bool ProxyPortTB_KeyPress(int /*index*/, wchar_t character) {
-    const bool passes = PassesPortKeyFilter(character);
+    const bool passes = core::PassesPortKeyFilter(static_cast<char16_t>(character));
     if (!passes) runtime::CurrentSeams().Beep(MB_OK);
     return passes;
 }

@@ -1,9 +1,7 @@
 #include "watchlist/entry_editor.h"
 
+#include "runtime/wide_text.h"
 #include "runtime/window_text.h"
-#include "watchlist/current_row.h"
-#include "watchlist/entry_details.h"
-#include "watchlist/row_tags.h"
 
 namespace orvelle::watchlist {
 namespace {
@@ -26,9 +24,10 @@ void EnableEntryEditor(const EntryEditor& editor, bool enabled) {
 }
 
 void ShowCurrentEntry(const EntryEditor& editor) {
-    const int row = CurrentRow(editor.list);
-    const WatchEntry shown = ReadEntryDetails(row < 0 ? std::wstring() : RowDetails(editor.list, row));
-    SetWindowTextW(editor.source, shown.address.c_str());
+    static const core::WatchEntry kNone{};
+    const core::WatchEntry* current = editor.model->CurrentEntry();
+    const core::WatchEntry& shown = current ? *current : kNone;
+    SetWindowTextW(editor.source, runtime::WideView(shown.address));
     SelectChoice(editor.interval, shown.interval);
     SelectChoice(editor.alarmType, shown.alarmType);
     SelectChoice(editor.alarmThreshold, shown.alarmThreshold);

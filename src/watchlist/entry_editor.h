@@ -1,6 +1,8 @@
 #pragma once
-// The controls of the watch-list page that the main window creates and hands over, and the
-// editor beside the list that shows the current entry.
+// The controls of the watch-list page that the main window creates and hands over, the editor
+// beside the list that shows the current entry, and the model they show.
+#include "core/watch_list.h"
+
 #include <windows.h>
 
 #include <string>
@@ -8,13 +10,14 @@
 namespace orvelle::watchlist {
 
 struct EntryEditor {
-    HWND list;               // AdressSelectList (SysListView32)
+    HWND list;               // AdressSelectList (SysListView32, owner data: rows come from model)
     HWND source;             // DolSourceTB (EDIT)
     HWND interval;           // IntervalList (COMBOBOX, CBS_DROPDOWNLIST)
     HWND alarmType;          // AlarmtypList
     HWND alarmThreshold;     // AlarmBeiList
     HWND manualCheckButton;  // Btn(2) "&Manueller Abgleich"
     HWND deleteButton;       // Btn(3) "&Eintrag löschen"
+    core::WatchList* model;  // the watch list itself; the controls only show it
 };
 
 // Enables or disables the address field, the three choice lists and both buttons together; the

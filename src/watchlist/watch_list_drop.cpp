@@ -1,41 +1,18 @@
 #include "watchlist/watch_list_drop.h"
 
+#include "core/choice_lists.h"
+#include "core/entry_name.h"
+#include "core/field_breaks.h"
+#include "runtime/wide_text.h"
 #include "watchlist/add_watch_entry.h"
-#include "watchlist/field_breaks.h"
-#include "watchlist/get_field.h"
 #include "watchlist/not_an_address_message.h"
+#include "watchlist/user_text_rules.h"
 #include "watchlist/watch_list_store.h"
 
-#include <windows.h>
-
 namespace orvelle::watchlist {
-namespace {
-
-constexpr int kDroppedInterval = 1;        // "stündlich"
-constexpr int kDroppedAlarmType = 1;       // "Eintrag und Seite sofort im Browser öffnen"
-constexpr int kDroppedAlarmThreshold = 1;  // "geringen Änderungen"
-
-std::wstring RemoveEvery(const std::wstring& text, const std::wstring& part) {
-    std::wstring result;
-    size_t start = 0;
-    for (size_t found; (found = text.find(part, start)) != std::wstring::npos;
-         start = found + part.size()) {
-        result.append(text, start, found - start);
-    }
-    result.append(text, start, std::wstring::npos);
-    return result;
-}
-
-std::wstring LowerCase(std::wstring text) {
-    if (!text.empty()) CharLowerBuffW(text.data(), static_cast<DWORD>(text.size()));
-    return text;
-}
-
-}  // namespace
 
 std::wstring DeriveEntryName(const std::wstring& address) {
-    const std::wstring bare = RemoveEvery(RemoveEvery(LowerCase(address), L"ftp://"), L"http://");
-    return GetField(bare, 1, L"/", false);
+    return runtime::ToWideText(core::DeriveEntryName(runtime::ToCoreText(address), UserLowerCase()));
 }
 
 void AdressSelectList_OLEDragDrop(const EntryEditor& editor,
@@ -44,10 +21,11 @@ void AdressSelectList_OLEDragDrop(const EntryEditor& editor,
         ShowNotAnInternetAddress(editor.list);
         return;
     }
-    const std::wstring address = BlankOutFieldBreaks(CutAtLineBreak(*droppedText));
-    AddWatchEntry(editor, DeriveEntryName(address), address, kDroppedInterval, kDroppedAlarmType,
-                  kDroppedAlarmThreshold);
-    SaveWatchList(editor.list);
+    const std::wstring address = runtime::ToWideText(
+        core::BlankOutFieldBreaks(core::CutAtLineBreak(runtime::ToCoreText(*droppedText))));
+    AddWatchEntry(editor, DeriveEntryName(address), address, core::kDroppedInterval,
+                  core::kDroppedAlarmType, core::kDroppedAlarmThreshold);
+    SaveWatchList(*editor.model);
 }
 
 }  // namespace orvelle::watchlist

@@ -7,8 +7,8 @@
 
 namespace orvelle::watchlist {
 
-// The name of an entry added by drop: the text in lower case with every "ftp://" and then every
-// "http://" removed, up to its first "/".
+// The name of an entry added by drop: the text in lower case (the user's locale) with every
+// "ftp://" and then every "http://" removed, up to its first "/".
 std::wstring DeriveEntryName(const std::wstring& address);
 // A dropped text: cut at its first line break, its TABs as blanks, added as an entry named after
 // it with the choices 1, 1, 1, and the list stored. No text (nullopt): the user is told that this

@@ -1,16 +1,13 @@
 #include "watchlist/watch_list_editing.h"
 
-#include "runtime/startup_complete.h"
+#include "core/field_breaks.h"
+#include "startup_complete.h"
+#include "runtime/wide_text.h"
 #include "watchlist/current_row.h"
-#include "watchlist/entry_details.h"
-#include "watchlist/field_breaks.h"
-#include "watchlist/row_tags.h"
-#include "watchlist/sorted_rows.h"
 #include "watchlist/watch_list_store.h"
+#include "watchlist/watch_list_view.h"
 
 #include <commctrl.h>
-
-#include <algorithm>
 
 namespace orvelle::watchlist {
 namespace {
@@ -24,47 +21,43 @@ int ChosenPosition(HWND choiceList, int storedPosition) {
 
 }  // namespace
 
-void AdressSelectList_ItemClick(const EntryEditor& editor) { ShowCurrentEntry(editor); }
+void AdressSelectList_ItemClick(const EntryEditor& editor) {
+    const int row = CurrentRow(editor.list);
+    if (row >= 0) editor.model->MakeCurrent(row);
+    ShowCurrentEntry(editor);
+}
 
 void WriteBackEditor(const EntryEditor& editor) {
     if (!StartupComplete) return;
     StoreEditorIntoEntry(editor);
-    SaveWatchList(editor.list);
+    SaveWatchList(*editor.model);
 }
 
 void StoreEditorIntoEntry(const EntryEditor& editor) {
-    const int row = CurrentRow(editor.list);
-    if (row < 0) return;
-    const WatchEntry stored = ReadEntryDetails(RowDetails(editor.list, row));
-    const std::wstring typed = EditorAddress(editor);
-    const std::wstring address = BlankOutFieldBreaks(typed);
+    const core::WatchEntry* stored = editor.model->CurrentEntry();
+    if (!stored) return;
+    const std::u16string typed = runtime::ToCoreText(EditorAddress(editor));
+    const std::u16string address = core::BlankOutFieldBreaks(typed);
     // The field shows what was stored, not a pasted TAB that the store turned into a blank.
-    if (address != typed) SetWindowTextW(editor.source, address.c_str());
-    SetRowDetails(editor.list, row,
-                  ComposeEntryDetails(address, ChosenPosition(editor.interval, stored.interval),
-                                      ChosenPosition(editor.alarmType, stored.alarmType),
-                                      ChosenPosition(editor.alarmThreshold,
-                                                     stored.alarmThreshold)));
+    if (address != typed) SetWindowTextW(editor.source, runtime::WideView(address));
+    editor.model->Change(editor.model->Current(), address,
+                         ChosenPosition(editor.interval, stored->interval),
+                         ChosenPosition(editor.alarmType, stored->alarmType),
+                         ChosenPosition(editor.alarmThreshold, stored->alarmThreshold));
 }
 
 void DeleteCurrentEntry(const EntryEditor& editor) {
-    const int removed = CurrentRow(editor.list);
-    if (removed < 0) return;
-    ListView_DeleteItem(editor.list, removed);
-    const int remaining = RowCount(editor.list);
-    EnableEntryEditor(editor, remaining > 0);
-    SaveWatchList(editor.list);
-    // Set explicitly: which row the list view itself focuses after a delete differs between
-    // list view versions.
-    if (remaining > 0) MakeRowCurrent(editor.list, std::min(removed, remaining - 1));
+    if (!editor.model->DeleteCurrent()) return;
+    ShowWatchList(editor);
+    EnableEntryEditor(editor, !editor.model->Empty());
+    SaveWatchList(*editor.model);
     ShowCurrentEntry(editor);
 }
 
 bool AdressSelectList_AfterLabelEdit(const EntryEditor& editor, int row, const wchar_t* newName) {
-    if (newName == nullptr || row < 0 || row >= RowCount(editor.list)) return false;
-    const bool wasCurrent = CurrentRow(editor.list) == row;
-    const int movedTo = RenameRow(editor.list, row, BlankOutFieldBreaks(newName));
-    if (wasCurrent) MakeRowCurrent(editor.list, movedTo);
+    if (newName == nullptr || row < 0 || row >= editor.model->Count()) return false;
+    editor.model->Rename(row, runtime::ToCoreText(newName));
+    ShowWatchList(editor);
     WriteBackEditor(editor);
     return false;
 }

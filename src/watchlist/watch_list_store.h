@@ -1,26 +1,22 @@
 #pragma once
-// The stored watch list: one record per row (name TAB address TAB interval TAB alarm type TAB
-// alarm threshold) in row order, joined by single CRs, scrambled whole under "TrackList".
+// The stored watch list: the plain list text of the model, scrambled whole, under "TrackList".
+// Read once at start-up into the model; written whole after every change.
+#include "core/watch_list.h"
 #include "watchlist/entry_editor.h"
-#include "watchlist/watch_entry.h"
 
 #include <string>
-#include <vector>
 
 namespace orvelle::watchlist {
 
 inline constexpr wchar_t kTrackListKey[] = L"TrackList";
 
-// The plain list text of the rows, before scrambling.
-std::wstring WatchListText(HWND list);
-// The entries of a plain list text, in stored order. Every CR-separated piece is an entry: a
-// record with fewer than five fields reads its missing fields as empty and 0, and fields after
-// the fifth are ignored. The empty text holds no entries.
-std::vector<WatchEntry> ParseWatchListText(const std::wstring& text);
-
-void SaveWatchList(HWND list);
-// Adds the stored entries to the list; the entry of the last record becomes current. With no
-// records the editor is left as it was (disabled at start-up) and shows the empty entry.
+// Composes, scrambles and writes the whole list. Its buffers are kept from one save to the next:
+// a long list is rewritten after every edit, and fresh memory costs more than the work.
+void SaveWatchList(const core::WatchList& model);
+// Reads the stored list into the model and shows it: the entry of the last record is current.
+// With no records the editor is left as it was (disabled at start-up) and shows the empty entry.
 void LoadWatchList(const EntryEditor& editor);
+// The stored plain list text (unscrambled); the empty text when nothing is stored.
+std::u16string ReadStoredListText();
 
 }  // namespace orvelle::watchlist

@@ -1,18 +1,58 @@
 #include "watchlist/watch_list_view.h"
 
+#include "core/ordinal_case.h"
 #include "runtime/twips.h"
+#include "runtime/wide_text.h"
+#include "watchlist/current_row.h"
+#include "watchlist/open_address.h"
+#include "watchlist/watch_list_editing.h"
+
+#include <algorithm>
+#include <cwchar>
 
 namespace orvelle::watchlist {
 namespace {
 
 constexpr int kColumnWidthTwips = 2800;
 constexpr wchar_t kColumnHeader[] = L"eintragsname (invis)";
+constexpr int kEntryImage = 1;  // the second image of the main window's image list
+
+// While the view follows the model, the list view's own reports of rows gaining the focus are
+// echoes of that and must not move the model's current entry.
+bool g_followingModel = false;
+
+void AnswerDisplayInfo(const EntryEditor& editor, NMLVDISPINFOW& info) {
+    LVITEMW& item = info.item;
+    if (item.iItem < 0 || item.iItem >= editor.model->Count()) return;
+    if ((item.mask & LVIF_TEXT) && item.pszText && item.cchTextMax > 0) {
+        const std::u16string& name = editor.model->At(item.iItem).name;
+        const size_t length = std::min(name.size(), static_cast<size_t>(item.cchTextMax - 1));
+        std::wmemcpy(item.pszText, runtime::WideView(name), length);
+        item.pszText[length] = L'\0';
+    }
+    if (item.mask & LVIF_IMAGE) item.iImage = kEntryImage;
+}
+
+// Type-ahead: the first row from the start row on (wrapping) whose name begins with the typed
+// text, regardless of case.
+int FindTypedName(const EntryEditor& editor, const NMLVFINDITEMW& find) {
+    const int count = editor.model->Count();
+    if (count == 0 || !(find.lvfi.flags & (LVFI_STRING | LVFI_PARTIAL)) || !find.lvfi.psz) return -1;
+    const std::u16string typed = runtime::ToCoreText(find.lvfi.psz);
+    const int start = find.iStart >= 0 && find.iStart < count ? find.iStart : 0;
+    for (int k = 0; k < count; ++k) {
+        const int row = (start + k) % count;
+        if (!(find.lvfi.flags & LVFI_WRAP) && row < start) break;
+        if (core::StartsWithIgnoringCase(editor.model->At(row).name, typed)) return row;
+    }
+    return -1;
+}
 
 }  // namespace
 
 DWORD WatchListViewStyle() {
     return WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SINGLESEL |
-           LVS_SHOWSELALWAYS | LVS_EDITLABELS | LVS_SHAREIMAGELISTS;
+           LVS_SHOWSELALWAYS | LVS_EDITLABELS | LVS_SHAREIMAGELISTS | LVS_OWNERDATA;
 }
 
 void ConfigureWatchListView(HWND list, HIMAGELIST smallImages, int dpi) {
@@ -32,6 +72,46 @@ void ConfigureWatchListView(HWND list, HIMAGELIST smallImages, int dpi) {
     column.cx = runtime::TwipsToPixels(kColumnWidthTwips, dpi);
     column.pszText = const_cast<wchar_t*>(kColumnHeader);
     ListView_InsertColumn(list, 0, &column);
+}
+
+void ShowWatchList(const EntryEditor& editor) {
+    g_followingModel = true;
+    ListView_SetItemCountEx(editor.list, editor.model->Count(), LVSICF_NOSCROLL);
+    InvalidateRect(editor.list, nullptr, FALSE);
+    const int current = editor.model->Current();
+    if (current >= 0) MakeRowCurrent(editor.list, current);
+    g_followingModel = false;
+}
+
+LRESULT OnWatchListNotify(const EntryEditor& editor, const NMHDR& header, bool& handled) {
+    handled = true;
+    switch (header.code) {
+    case LVN_GETDISPINFOW:
+        AnswerDisplayInfo(editor, *reinterpret_cast<NMLVDISPINFOW*>(const_cast<NMHDR*>(&header)));
+        return 0;
+    case LVN_ODFINDITEMW:
+        return FindTypedName(editor, reinterpret_cast<const NMLVFINDITEMW&>(header));
+    case LVN_ITEMCHANGED: {
+        // A row becoming current, by a click or the arrow keys, shows its entry.
+        const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
+        if (!g_followingModel && change.iItem >= 0 && (change.uNewState & LVIS_FOCUSED) &&
+            !(change.uOldState & LVIS_FOCUSED)) {
+            AdressSelectList_ItemClick(editor);
+        }
+        return 0;
+    }
+    case NM_DBLCLK:
+        AdressSelectList_DblClick(editor);
+        return 0;
+    case LVN_ENDLABELEDITW: {
+        const auto& edit = reinterpret_cast<const NMLVDISPINFOW&>(header);
+        return AdressSelectList_AfterLabelEdit(editor, edit.item.iItem, edit.item.pszText) ? TRUE
+                                                                                         : FALSE;
+    }
+    default:
+        handled = false;
+        return 0;
+    }
 }
 
 }  // namespace orvelle::watchlist

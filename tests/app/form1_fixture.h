@@ -4,7 +4,7 @@
 #include "app/form1_controls.h"
 #include "message_pump.h"
 #include "recording_seams.h"
-#include "runtime/startup_complete.h"
+#include "startup_complete.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>

@@ -15,7 +15,8 @@
 #include "runtime/handles.h"
 #include "runtime/registry_key.h"
 #include "settings/settings_store.h"
-#include "watchlist/get_field.h"
+#include "core/get_field.h"
+#include "runtime/wide_text.h"
 
 #include <windows.h>
 #include <psapi.h>
@@ -72,8 +73,8 @@ public:
                   std::to_wstring(GetCurrentProcessId()) + L"\\";
         CreateDirectoryW(folder_.c_str(), nullptr);
         for (int n = 1;; ++n) {
-            const std::wstring name =
-                orvelle::watchlist::GetField(orvelle::env::kDownloadToolFiles, n, L";", false);
+            const std::wstring name = orvelle::runtime::ToWideText(orvelle::core::GetField(
+                orvelle::runtime::ToCoreText(orvelle::env::kDownloadToolFiles), n, u";", false));
             if (name.empty()) break;
             files_.push_back(folder_ + name);
             const HANDLE file = CreateFileW(files_.back().c_str(), GENERIC_WRITE, 0, nullptr,

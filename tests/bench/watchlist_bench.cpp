@@ -1,11 +1,18 @@
-// How long a list of 10,000 entries takes to load from the settings store into a real list view
-// and to be stored again. Prints figures; targets under Wine: load <= 200 ms, store <= 50 ms.
+// The watch list against the floor under it: loading 10,000 entries into the watch-list page and
+// storing after one edit, each beside reading and writing the same "TrackList" value with nothing
+// else (the registry is Wine's server, the physical floor), the scrambler's throughput on a 4 MB
+// text with the store's reused buffers, and the working set the loaded list adds. Prints figures.
+#include "core/scrambler.h"
+#include "core/watch_list_text.h"
+#include "runtime/wide_text.h"
+#include "settings/random_generator.h"
 #include "settings/scrambler.h"
 #include "settings/settings_store.h"
 #include "watchlist/watchlist.h"
 
 #include <windows.h>
 #include <commctrl.h>
+#include <psapi.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -14,10 +21,11 @@
 
 namespace {
 
+using namespace orvelle;
 using namespace orvelle::watchlist;
 
 constexpr int kEntries = 10000;
-constexpr int kRuns = 5;
+constexpr int kRuns = 7;
 
 class Stopwatch {
 public:
@@ -34,16 +42,22 @@ private:
     LARGE_INTEGER start_;
 };
 
-// Frees the rows' details as the list view deletes them, as the main window does.
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 LRESULT CALLBACK PageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
-    if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == LVN_DELETEITEM) {
-        OnListItemDeleted(*reinterpret_cast<const NMLISTVIEW*>(lParam));
-        return 0;
+    const auto* editor = reinterpret_cast<const EntryEditor*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (message == WM_NOTIFY && editor) {
+        bool handled = false;
+        const LRESULT result = OnWatchListNotify(*editor, *reinterpret_cast<const NMHDR*>(lParam), handled);
+        if (handled) return result;
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-// The watch-list page's controls in a hidden window, destroyed with it.
+// The watch-list page's controls in a shown window (so the list view paints), with its model.
 class Page {
 public:
     Page() {
@@ -54,6 +68,7 @@ public:
         RegisterClassW(&pageClass);  // fails harmlessly from the second page on
         window_ = CreateWindowExW(0, pageClass.lpszClassName, L"", WS_OVERLAPPEDWINDOW, 0, 0, 640,
                                   480, nullptr, nullptr, pageClass.hInstance, nullptr);
+        editor_.model = &model_;
         editor_.list = CreateWindowExW(0, WC_LISTVIEWW, L"", WatchListViewStyle(), 8, 20, 193, 241,
                                        window_, nullptr, nullptr, nullptr);
         editor_.source = Child(L"EDIT", 0);
@@ -64,8 +79,11 @@ public:
         editor_.deleteButton = Child(L"BUTTON", 0);
         images_ = ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 2, 0);
         ConfigureWatchListView(editor_.list, images_, 96);
+        SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&editor_));
         EnableEntryEditor(editor_, false);
         FillChoiceLists(editor_);
+        ShowWindow(window_, SW_SHOWNOACTIVATE);
+        UpdateWindow(window_);
     }
     ~Page() {
         DestroyWindow(window_);
@@ -75,6 +93,8 @@ public:
     Page& operator=(const Page&) = delete;
 
     const EntryEditor& Editor() const { return editor_; }
+    // Paints what a user would see now, so that the time of showing the list is counted.
+    void Paint() const { UpdateWindow(window_); }
 
 private:
     HWND Child(const wchar_t* windowClass, DWORD style) {
@@ -83,6 +103,7 @@ private:
     }
 
     HWND window_ = nullptr;
+    core::WatchList model_{UserNameOrder()};
     EntryEditor editor_{};
     HIMAGELIST images_ = nullptr;
 };
@@ -108,76 +129,106 @@ std::wstring PlainList(bool sorted) {
     return plain;
 }
 
-// The step's result; its time goes into times.
-template <typename Step>
-auto Timed(std::vector<double>& times, Step step) {
+// The floor: the stored value read and written with nothing else, the key opened each time as
+// the store opens it.
+double BareRead(std::vector<wchar_t>& buffer) {
     Stopwatch watch;
-    auto result = step();
-    times.push_back(watch.Milliseconds());
-    return result;
+    HKEY key = nullptr;
+    RegOpenKeyExW(HKEY_CURRENT_USER, settings::SettingsKeyPath().c_str(), 0, KEY_QUERY_VALUE, &key);
+    DWORD bytes = 0;
+    RegQueryValueExW(key, kTrackListKey, nullptr, nullptr, nullptr, &bytes);
+    buffer.resize(bytes / sizeof(wchar_t) + 1);
+    RegQueryValueExW(key, kTrackListKey, nullptr, nullptr, reinterpret_cast<BYTE*>(buffer.data()), &bytes);
+    RegCloseKey(key);
+    return watch.Milliseconds();
 }
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+double BareWrite(const std::vector<wchar_t>& value) {
+    Stopwatch watch;
+    HKEY key = nullptr;
+    RegCreateKeyExW(HKEY_CURRENT_USER, settings::SettingsKeyPath().c_str(), 0, nullptr, 0,
+                    KEY_SET_VALUE, nullptr, &key, nullptr);
+    RegSetValueExW(key, kTrackListKey, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.data()),
+                   static_cast<DWORD>(value.size() * sizeof(wchar_t)));
+    RegCloseKey(key);
+    return watch.Milliseconds();
 }
 
-LRESULT CALLBACK PassOn(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                        DWORD_PTR) noexcept {
-    return DefSubclassProc(window, message, wParam, lParam);
+SIZE_T WorkingSet() {
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    return counters.WorkingSetSize;
 }
 
-// subclassed: the list view carries a SetWindowSubclass subclass, as the form's controls do
-// for their leave events. Under Wine every message to such a window looks up a window property
-// in the wineserver.
-void Measure(const wchar_t* what, bool sorted, bool subclassed = false, int runs = kRuns) {
-    orvelle::settings::SaveValue(kTrackListKey, orvelle::settings::ScrambleText(PlainList(sorted)));
-    std::vector<double> loads, saves;
-    for (int run = 0; run < runs; ++run) {
+void PrintRatio(const char* step, double ms, double floorMs, double limit) {
+    std::printf("  %-44s %7.1f ms  %5.2f x the bare registry %s (target <= %.1f x)\n", step, ms,
+                ms / floorMs, limit > 0 ? "" : "", limit);
+}
+
+void MeasureLoadAndStore(const wchar_t* what, bool sorted) {
+    settings::SaveValue(kTrackListKey, settings::ScrambleText(PlainList(sorted)));
+    std::vector<double> reads, writes, loads, stores;
+    std::vector<wchar_t> bare;
+    SIZE_T emptySet = 0, loadedSet = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        reads.push_back(BareRead(bare));
+        writes.push_back(BareWrite(bare));
         Page page;
-        if (subclassed) SetWindowSubclass(page.Editor().list, PassOn, 1, 0);
+        page.Paint();
+        emptySet = WorkingSet();
         Stopwatch load;
         LoadWatchList(page.Editor());
+        page.Paint();
         loads.push_back(load.Milliseconds());
-        Stopwatch save;
-        SaveWatchList(page.Editor().list);
-        saves.push_back(save.Milliseconds());
+        loadedSet = WorkingSet();
+        // One edit: the current entry's interval, then the store that follows every change.
+        const core::WatchEntry& current = *page.Editor().model->CurrentEntry();
+        Stopwatch store;
+        page.Editor().model->Change(page.Editor().model->Current(), current.address,
+                                    (current.interval + 1) % 5, current.alarmType,
+                                    current.alarmThreshold);
+        SaveWatchList(*page.Editor().model);
+        stores.push_back(store.Milliseconds());
         if (ListView_GetItemCount(page.Editor().list) != kEntries) {
             std::printf("wrong number of rows: %d\n", ListView_GetItemCount(page.Editor().list));
         }
     }
-    std::printf("%ls, %d entries, median of %d runs: LoadWatchList %.1f ms (target <= 200), "
-                "SaveWatchList %.1f ms (target <= 50)\n",
-                what, kEntries, runs, Median(loads), Median(saves));
+    std::printf("%ls, %d entries, median of %d runs:\n", what, kEntries, kRuns);
+    std::printf("  bare registry read %.1f ms, bare registry write %.1f ms (value of %zu characters)\n",
+                Median(reads), Median(writes), bare.size());
+    PrintRatio("LoadWatchList into the page, painted", Median(loads), Median(reads), 1.3);
+    PrintRatio("one edit stored (SaveWatchList)", Median(stores), Median(writes), 1.3);
+    std::printf("  working set with the list loaded: %.2f MiB above the empty list (target <= 10)\n",
+                static_cast<double>(loadedSet - std::min(loadedSet, emptySet)) / (1024.0 * 1024.0));
 }
 
-// Where the time goes: the settings store and the scrambler against the list view's part.
-void MeasureSteps() {
-    using namespace orvelle::settings;
-    SaveValue(kTrackListKey, ScrambleText(PlainList(true)));
-    std::vector<double> read, unscramble, parse, text, scramble, write;
-    for (int run = 0; run < kRuns; ++run) {
-        Page page;
-        LoadWatchList(page.Editor());
-        const std::wstring stored = Timed(read, [] { return GetValue(kTrackListKey, L""); });
-        const std::wstring plain = Timed(unscramble, [&] { return UnscrambleText(stored); });
-        Timed(parse, [&] { return ParseWatchListText(plain); });
-        const std::wstring listText =
-            Timed(text, [&] { return WatchListText(page.Editor().list); });
-        const std::wstring scrambled = Timed(scramble, [&] { return ScrambleText(listText); });
-        Timed(write, [&] {
-            SaveValue(kTrackListKey, scrambled);
-            return 0;
-        });
-        if (run == 0) {
-            std::printf("stored value %zu characters, plain list %zu characters\n", stored.size(),
-                        plain.size());
-        }
+// A 4 MB text of watch-list records, with the store's buffers reused from one pass to the next.
+void MeasureScrambler() {
+    std::u16string plain;
+    const std::u16string list = runtime::ToCoreText(PlainList(true));
+    while (plain.size() < 4u * 1024 * 1024) {
+        if (!plain.empty()) plain += u'\r';
+        plain += list;
     }
-    std::printf("load steps: GetValue %.1f ms, UnscrambleText %.1f ms, parsing %.1f ms\n",
-                Median(read), Median(unscramble), Median(parse));
-    std::printf("save steps: list text from the rows %.1f ms, ScrambleText %.1f ms, SaveValue %.1f ms\n",
-                Median(text), Median(scramble), Median(write));
+    plain.resize(4u * 1024 * 1024);
+    std::u16string stored, back;
+    core::ScrambleTextInto(plain, settings::SharedRandom(), stored);
+    core::UnscrambleTextInto(stored, back);
+    std::vector<double> scrambles, unscrambles;
+    for (int run = 0; run < kRuns; ++run) {
+        Stopwatch scramble;
+        core::ScrambleTextInto(plain, settings::SharedRandom(), stored);
+        scrambles.push_back(scramble.Milliseconds());
+        Stopwatch unscramble;
+        core::UnscrambleTextInto(stored, back);
+        unscrambles.push_back(unscramble.Milliseconds());
+    }
+    const double megabytes = static_cast<double>(plain.size()) / 1e6;
+    std::printf("scrambler on a %.1f MB text, buffers reused, median of %d runs: ScrambleText %.0f MB/s "
+                "(target >= 200), UnscrambleText %.0f MB/s (target >= 400)%s\n",
+                megabytes, kRuns, megabytes / (Median(scrambles) / 1000.0),
+                megabytes / (Median(unscrambles) / 1000.0), back == plain ? "" : " ROUND TRIP FAILED");
 }
 
 }  // namespace
@@ -185,17 +236,16 @@ void MeasureSteps() {
 int wmain(int, wchar_t**) {
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_LISTVIEW_CLASSES};
     InitCommonControlsEx(&controls);
-    const std::wstring settingsKey = orvelle::settings::SettingsKeyPath();
-    const std::wstring kept = orvelle::settings::GetValue(kTrackListKey, L"");
-    Measure(L"stored list in name order (as stored by the program)", true);
-    Measure(L"stored list in no order", false);
-    MeasureSteps();
-    Measure(L"stored list in name order, list view subclassed with SetWindowSubclass", true, true, 1);
+    const std::wstring settingsKey = settings::SettingsKeyPath();
+    const std::wstring kept = settings::GetValue(kTrackListKey, L"");
+    MeasureLoadAndStore(L"stored list in name order (as stored by the program)", true);
+    MeasureLoadAndStore(L"stored list in no order", false);
+    MeasureScrambler();
     // Leaves the machine's stored list as it was.
     if (kept.empty()) {
         RegDeleteTreeW(HKEY_CURRENT_USER, settingsKey.c_str());
     } else {
-        orvelle::settings::SaveValue(kTrackListKey, kept);
+        settings::SaveValue(kTrackListKey, kept);
     }
     return 0;
 }

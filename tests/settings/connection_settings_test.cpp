@@ -1,7 +1,7 @@
 #include "settings/connection_settings.h"
 
 #include "recording_seams.h"
-#include "runtime/startup_complete.h"
+#include "startup_complete.h"
 #include "runtime/window_text.h"
 #include "settings/scrambler.h"
 #include "settings/settings_store.h"
@@ -32,6 +32,7 @@ protected:
         }
         fields_.LoginNameTB = Edit(0);
         fields_.LoginPasswortTB = Edit(ES_PASSWORD);
+        fields_.values = &values_;
         startupWas_ = StartupComplete;
         StartupComplete = true;
     }
@@ -48,6 +49,7 @@ protected:
     static std::wstring Stored(const wchar_t* key) { return GetValue(key, kAbsent); }
 
     testing::RecordingSeams seams;
+    core::ConnectionSettings values_;
     ConnectionFields fields_;
     HWND window_ = nullptr;
     bool startupWas_ = false;

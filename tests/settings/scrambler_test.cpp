@@ -1,4 +1,6 @@
 #include "settings/scrambler.h"
+#include "core/scrambler.h"
+#include "runtime/wide_text.h"
 
 #include "recording_seams.h"
 
@@ -201,7 +203,7 @@ TEST(HexPaddedTest, PadsButNeverCuts) {
         {0x12345, 4, L"12345"}, {255, 0, L"FF"},   {10, 1, L"A"},
         {0, 0, L"0"},        {0xFFFFFFFFul, 10, L"00FFFFFFFF"}, {7, -3, L"7"},
     };
-    for (const Case& c : cases) EXPECT_EQ(HexPadded(c.value, c.width), c.hex) << c.value << "/" << c.width;
+    for (const Case& c : cases) EXPECT_EQ(runtime::ToWideText(core::HexPadded(c.value, c.width)), c.hex) << c.value << "/" << c.width;
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ TEST_F(WatchListDropTest, DroppedTextBecomesTheCurrentEntryAndIsStored) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("dropped " + ::testing::PrintToString(std::wstring(c.dropped)));
-        ListView_DeleteAllItems(editor.list);
+        ClearList();
         ClearSettings();
 
         EXPECT_EQ(DropText(c.dropped), static_cast<DWORD>(DROPEFFECT_COPY));

@@ -93,7 +93,7 @@ TEST_F(WatchListEditingTest, DeletingMakesTheFollowingOrTheNewLastRowCurrent) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("deleting " + ::testing::PrintToString(std::wstring(c.deleted)));
-        ListView_DeleteAllItems(editor.list);
+        ClearList();
         LoadThree();
         MakeCurrentByName(c.deleted);
 

@@ -2,8 +2,10 @@
 // The controls of the watch-list page as real windows in a hidden top-level window, the recording
 // seams, and a clean settings key before and after each test.
 #include "recording_seams.h"
-#include "runtime/startup_complete.h"
+#include "startup_complete.h"
 #include "settings/scrambler.h"
+#include "core/watch_list_text.h"
+#include "runtime/wide_text.h"
 #include "settings/settings_store.h"
 #include "watchlist/watchlist.h"
 
@@ -29,6 +31,7 @@ protected:
         window_ = CreateWindowExW(0, kClassName, L"watch list test", WS_OVERLAPPEDWINDOW, 0, 0,
                                   640, 480, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
         ASSERT_NE(window_, nullptr);
+        editor.model = &model;
         editor.list = CreateWindowExW(0, WC_LISTVIEWW, L"", WatchListViewStyle(), 8, 20, 193, 241,
                                       window_, nullptr, nullptr, nullptr);
         editor.source = Child(L"EDIT", ES_AUTOHSCROLL, 216);
@@ -132,29 +135,33 @@ protected:
 
     HIMAGELIST Images() const { return images_; }
 
+    // An empty list, as after start-up.
+    void ClearList() {
+        model = core::WatchList(UserNameOrder());
+        ShowWatchList(editor);
+    }
+    // The stored order of the entries, composed from the model as the store composes it.
+    std::wstring ListText() const {
+        return runtime::ToWideText(core::ComposeWatchListText(model.Entries()));
+    }
+
+    core::WatchList model{UserNameOrder()};
     EntryEditor editor{};
     orvelle::testing::RecordingSeams seams;
 
 private:
     static constexpr wchar_t kClassName[] = L"OrvelleWatchListTest";
 
-    // Passes the list view's reports of deleted rows and of the end of an in-place rename to the
-    // watch list, as the main window does.
+    // Passes the list view's notifications to the watch list, as the main window does.
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam,
                                        LPARAM lParam) noexcept {
-        if (message == WM_NOTIFY) {
-            const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-            if (header->code == LVN_DELETEITEM) {
-                OnListItemDeleted(*reinterpret_cast<const NMLISTVIEW*>(lParam));
-                return 0;
-            }
-            const auto* editorOfWindow =
-                reinterpret_cast<const EntryEditor*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-            if (editorOfWindow && header->code == LVN_ENDLABELEDITW) {
-                const auto* info = reinterpret_cast<const NMLVDISPINFOW*>(lParam);
-                return AdressSelectList_AfterLabelEdit(*editorOfWindow, info->item.iItem,
-                                                       info->item.pszText);
-            }
+        const auto* editorOfWindow =
+            reinterpret_cast<const EntryEditor*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+        if (message == WM_NOTIFY && editorOfWindow) {
+            bool handled = false;
+            const LRESULT result =
+                OnWatchListNotify(*editorOfWindow, *reinterpret_cast<const NMHDR*>(lParam), handled);
+            if (handled) return result;
         }
         return DefWindowProcW(window, message, wParam, lParam);
     }

@@ -13,14 +13,14 @@ TEST_F(WatchListStoreTest, TwoEntriesAreStoredAsTwoRecordsInRowOrder) {
     AddWatchEntry(editor, L"zweite", L"http://zwei.example/", 2, 0, 1);
     AddWatchEntry(editor, L"Erste", L"ftp.example.net/pub", 4, 1, 2);
 
-    SaveWatchList(editor.list);
+    SaveWatchList(model);
 
     EXPECT_EQ(StoredPlainList(),
               L"Erste\tftp.example.net/pub\t4\t1\t2\rzweite\thttp://zwei.example/\t2\t0\t1");
 }
 
 TEST_F(WatchListStoreTest, AnEmptyListIsStoredAndLoadsBackEmpty) {
-    SaveWatchList(editor.list);
+    SaveWatchList(model);
     EXPECT_EQ(StoredPlainList(), L"");
 
     LoadWatchList(editor);
@@ -60,7 +60,7 @@ TEST_F(WatchListStoreTest, DamagedRecordsLoadAsEntries) {
     EXPECT_EQ(Choice(editor.alarmType), 0);
     EXPECT_EQ(Choice(editor.alarmThreshold), -1);
     // Storing again writes every entry with its five fields; nothing was lost.
-    SaveWatchList(editor.list);
+    SaveWatchList(model);
     EXPECT_EQ(StoredPlainList(),
               L"kurz\thttp://kurz.example/\t0\t0\t0\r"
               L"lang\thttp://lang.example/\t2\t1\t0\r"
@@ -75,7 +75,7 @@ TEST_F(WatchListStoreTest, LoadedRowsJoinRowsAlreadyInTheList) {
 
     LoadWatchList(editor);
 
-    EXPECT_EQ(WatchListText(editor.list),
+    EXPECT_EQ(ListText(),
               L"a\ta2\t0\t0\t0\rb\tb1\t0\t0\t0\rB\tb2\t0\t0\t0\rc\tc2\t0\t0\t0\r"
               L"d\td1\t0\t0\t0\re\te2\t0\t0\t0");
     EXPECT_EQ(CurrentName(), L"c");
@@ -139,7 +139,7 @@ TEST_F(WatchListStoreTest, TenThousandEntriesLoadInSortedOrder) {
         if (i) expected += L'\r';
         expected += names[order[i]] + L"\thttp://" + std::to_wstring(order[i]) + L".example/\t1\t1\t1";
     }
-    EXPECT_EQ(WatchListText(editor.list), expected);
+    EXPECT_EQ(ListText(), expected);
     EXPECT_EQ(CurrentName(), names.back());
     EXPECT_EQ(Address(), L"http://9999.example/");
 }
