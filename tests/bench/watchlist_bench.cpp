@@ -203,6 +203,50 @@ void MeasureLoadAndStore(const wchar_t* what, bool sorted) {
                 static_cast<double>(loadedSet - std::min(loadedSet, emptySet)) / (1024.0 * 1024.0));
 }
 
+// Where the time of loading and storing goes, step by step.
+void MeasureSteps() {
+    settings::SaveValue(kTrackListKey, settings::ScrambleText(PlainList(true)));
+    std::vector<double> whole, read, unscramble, parse, load, show, compose, scramble, write;
+    std::u16string stored, plain, text, scrambled;
+    for (int run = 0; run < kRuns; ++run) {
+        Page page;
+        page.Paint();
+        const auto timed = [](std::vector<double>& times, auto step) {
+            Stopwatch watch;
+            step();
+            times.push_back(watch.Milliseconds());
+        };
+        {
+            Page wholePage;
+            wholePage.Paint();
+            timed(whole, [&] {
+                LoadWatchList(wholePage.Editor());
+                wholePage.Paint();
+            });
+        }
+        timed(read, [&] { settings::ReadText(kTrackListKey, stored); });
+        timed(unscramble, [&] { core::UnscrambleTextInto(stored, plain); });
+        std::vector<core::WatchEntry> entries;
+        timed(parse, [&] { entries = core::ParseWatchListText(plain); });
+        timed(load, [&] { page.Editor().model->Load(std::move(entries)); });
+        timed(show, [&] {
+            ShowWatchList(page.Editor());
+            EnableEntryEditor(page.Editor(), true);
+            ShowCurrentEntry(page.Editor());
+            page.Paint();
+        });
+        timed(compose, [&] { core::ComposeWatchListText(page.Editor().model->Entries(), text); });
+        timed(scramble, [&] { core::ScrambleTextInto(text, settings::SharedRandom(), scrambled); });
+        timed(write, [&] { settings::SaveText(kTrackListKey, scrambled); });
+    }
+    std::printf("LoadWatchList whole %.1f ms; ", Median(whole));
+    std::printf("load steps: read %.1f ms, unscramble %.1f ms, parse %.1f ms, model (order check) "
+                "%.1f ms, show and paint %.1f ms\n",
+                Median(read), Median(unscramble), Median(parse), Median(load), Median(show));
+    std::printf("store steps: compose %.1f ms, scramble %.1f ms, write %.1f ms\n", Median(compose),
+                Median(scramble), Median(write));
+}
+
 // A 4 MB text of watch-list records, with the store's buffers reused from one pass to the next.
 void MeasureScrambler() {
     std::u16string plain;
@@ -240,6 +284,7 @@ int wmain(int, wchar_t**) {
     const std::wstring kept = settings::GetValue(kTrackListKey, L"");
     MeasureLoadAndStore(L"stored list in name order (as stored by the program)", true);
     MeasureLoadAndStore(L"stored list in no order", false);
+    MeasureSteps();
     MeasureScrambler();
     // Leaves the machine's stored list as it was.
     if (kept.empty()) {
