@@ -147,6 +147,8 @@ void Form1::Form_QueryUnload(bool& cancel, int mode) {
 }
 
 void Form1::Form_Unload(bool& /*cancel*/) {
+    // Ended from outside (log-off, task manager), the editor's field was never left.
+    watchlist::StoreUnsavedEdit(editor_);
     SaveWindowPosition(*this);
     NI_Private::RemoveTrayIcon(0);
     NI_Private::UnhookWindow();

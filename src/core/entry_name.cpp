@@ -19,7 +19,10 @@ std::u16string RemoveEvery(std::u16string_view text, std::u16string_view part) {
 }  // namespace
 
 std::u16string DeriveEntryName(std::u16string_view address, const LowerCaseMapping& lowerCase) {
-    const std::u16string bare = RemoveEvery(RemoveEvery(lowerCase(address), u"ftp://"), u"http://");
+    // https:// goes too: nearly every link is https today, and every one of them would otherwise
+    // be named "https:".
+    const std::u16string bare = RemoveEvery(
+        RemoveEvery(RemoveEvery(lowerCase(address), u"ftp://"), u"http://"), u"https://");
     return GetField(bare, 1, u"/", false);
 }
 

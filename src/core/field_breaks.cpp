@@ -1,5 +1,7 @@
 #include "core/field_breaks.h"
 
+#include <algorithm>
+
 namespace orvelle::core {
 
 std::u16string BlankOutFieldBreaks(std::u16string text) {
@@ -15,6 +17,17 @@ std::u16string CutAtLineBreak(std::u16string_view text) {
 
 bool HoldsFieldBreak(std::u16string_view text) {
     return text.find_first_of(u"\t\r\n") != std::u16string_view::npos;
+}
+
+std::optional<std::u16string> FirstNonEmptyLine(std::u16string_view text) {
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = std::min(text.find_first_of(u"\r\n", start), text.size());
+        const std::u16string_view line = text.substr(start, end - start);
+        if (line.find_first_not_of(u" \t") != std::u16string_view::npos) return std::u16string(line);
+        start = end + 1;
+    }
+    return std::nullopt;
 }
 
 }  // namespace orvelle::core

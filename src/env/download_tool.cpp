@@ -98,7 +98,7 @@ bool CheckDownloadTool(HWND owner) {
         owner, MissingToolMessage(), product::kName,
         MB_YESNOCANCEL | MB_ICONERROR | MB_DEFBUTTON1 | MB_APPLMODAL);
     if (answer == IDYES) {
-        ShellOpen(L"http://" + std::wstring(product::kMakerHost) + kDownloadToolInstaller, 0);
+        ShellOpen(L"https://" + std::wstring(product::kMakerHost) + kDownloadToolInstaller, 0);
     } else if (answer == IDNO) {
         OpenHelp(L"", false);
     }

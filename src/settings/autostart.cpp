@@ -49,6 +49,17 @@ void RemoveStartupShortcut(HWND checkBox, const std::wstring& shortcut) {
     if (!DeleteFileW(shortcut.c_str())) Inform(checkBox, L"Datei nicht löschbar: " + shortcut);
 }
 
+// After the program was moved or installed elsewhere, a Run entry naming the old place would
+// start nothing, or whatever lies there now, while the box shows ticked: it is written again for
+// this executable. Paths compare without regard to case, as Windows compares them.
+void FollowMovedProgram() {
+    const std::wstring expected = AutostartCommandLine();
+    const std::wstring stored = ReadRegString(HKEY_CURRENT_USER, RunKeyPath(), product::kName);
+    if (CompareStringOrdinal(stored.c_str(), static_cast<int>(stored.size()), expected.c_str(),
+                             static_cast<int>(expected.size()), TRUE) != CSTR_EQUAL)
+        SetRunEntry(product::kName, expected);
+}
+
 }  // namespace
 
 std::wstring AutostartCommandLine() {
@@ -74,8 +85,10 @@ void ReadAutostartState(HWND checkBox) {
         SetTagOk(checkBox);
         SetChecked(checkBox, true);
     } else {
-        SetChecked(checkBox, HasRunEntry(product::kName));
+        const bool hasRunEntry = HasRunEntry(product::kName);
+        SetChecked(checkBox, hasRunEntry);
         SetTagOk(checkBox);
+        if (hasRunEntry) FollowMovedProgram();
     }
 }
 

@@ -12,8 +12,9 @@ namespace orvelle::settings {
 inline constexpr wchar_t kAutostartSwitch[] = L"/AUTOSTART";
 
 // Once at start, before the settings are loaded. Replaces an autostart shortcut in the user's
-// Startup folder by the Run entry; otherwise shows whether the Run entry exists. Afterwards the
-// box's tag is "OK" and its state changes write the Run entry.
+// Startup folder by the Run entry; otherwise shows whether the Run entry exists, and writes it
+// again for this executable when it names another one. Afterwards the box's tag is "OK" and its
+// state changes write the Run entry.
 void ReadAutostartState(HWND checkBox);
 // Writes the Run entry when the box is checked, removes it when not; nothing while the tag is
 // still empty.

@@ -14,6 +14,14 @@ std::wstring GetValue(const std::wstring& key, const std::wstring& defaultValue)
 // without a copy. ReadText gives false, and leaves text empty, when no text is stored.
 void SaveText(const std::wstring& key, const std::u16string& value);
 bool ReadText(const std::wstring& key, std::u16string& text);
+// A value as it lies in the store, whatever its type: the data land in buffer (as many 16-bit
+// units as the data need, rounded up, plus a zero), bytes and type say what they are. False when
+// there is no such value.
+bool ReadRawValue(const std::wstring& key, std::u16string& buffer, unsigned long& bytes,
+                  unsigned long& type);
+// Writes data of the given registry type under the key.
+void SaveRawValue(const std::wstring& key, unsigned long type, const void* data, unsigned long bytes);
+bool HasValue(const std::wstring& key);
 // Registry path below HKEY_CURRENT_USER of the settings ("Software\Tamsel Software\Orvelle").
 std::wstring SettingsKeyPath();
 

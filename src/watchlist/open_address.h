@@ -8,13 +8,11 @@
 
 namespace orvelle::watchlist {
 
-// What to hand to the shell for the address: http://, https:// and ftp:// addresses (the scheme
-// in any case) as they are; an address without a scheme (no ":" before the first "/") with
-// "http://" in front, unless it is a drive, UNC or root path; nothing for anything else, the
-// empty text included.
+// What to hand to the shell for the address (see core::WebTargetFor).
 std::optional<std::wstring> WebTargetFor(const std::wstring& address);
-// Double-click on the list: opens the address DolSourceTB shows, or tells the user that it is no
-// internet address.
+// Double-click on the list: opens the address DolSourceTB shows, percent-encoded where a URL may
+// not hold a character as it is (the list keeps it as the user gave it), or tells the user that
+// it is no internet address.
 void AdressSelectList_DblClick(const EntryEditor& editor);
 
 }  // namespace orvelle::watchlist

@@ -7,6 +7,7 @@
 #include "watchlist/add_watch_entry.h"
 #include "watchlist/not_an_address_message.h"
 #include "watchlist/user_text_rules.h"
+#include "watchlist/watch_list_editing.h"
 #include "watchlist/watch_list_store.h"
 
 namespace orvelle::watchlist {
@@ -17,12 +18,15 @@ std::wstring DeriveEntryName(const std::wstring& address) {
 
 void AdressSelectList_OLEDragDrop(const EntryEditor& editor,
                                   const std::optional<std::wstring>& droppedText) {
-    if (!droppedText) {
+    // A link may come after line breaks; a text of nothing but blank lines holds no address.
+    const std::optional<std::u16string> line =
+        droppedText ? core::FirstNonEmptyLine(runtime::ToCoreText(*droppedText)) : std::nullopt;
+    if (!line) {
         ShowNotAnInternetAddress(editor.list);
         return;
     }
-    const std::wstring address = runtime::ToWideText(
-        core::BlankOutFieldBreaks(core::CutAtLineBreak(runtime::ToCoreText(*droppedText))));
+    StoreUnsavedEdit(editor);
+    const std::wstring address = runtime::ToWideText(core::BlankOutFieldBreaks(*line));
     AddWatchEntry(editor, DeriveEntryName(address), address, core::kDroppedInterval,
                   core::kDroppedAlarmType, core::kDroppedAlarmThreshold);
     SaveWatchList(*editor.model);

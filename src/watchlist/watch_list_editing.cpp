@@ -33,17 +33,21 @@ void WriteBackEditor(const EntryEditor& editor) {
     SaveWatchList(*editor.model);
 }
 
-void StoreEditorIntoEntry(const EntryEditor& editor) {
+bool StoreEditorIntoEntry(const EntryEditor& editor) {
     const core::WatchEntry* stored = editor.model->CurrentEntry();
-    if (!stored) return;
+    if (!stored) return false;
     const std::u16string typed = runtime::ToCoreText(EditorAddress(editor));
     const std::u16string address = core::BlankOutFieldBreaks(typed);
     // The field shows what was stored, not a pasted TAB that the store turned into a blank.
     if (address != typed) SetWindowTextW(editor.source, runtime::WideView(address));
-    editor.model->Change(editor.model->Current(), address,
+    return editor.model->Change(editor.model->Current(), address,
                          ChosenPosition(editor.interval, stored->interval),
                          ChosenPosition(editor.alarmType, stored->alarmType),
                          ChosenPosition(editor.alarmThreshold, stored->alarmThreshold));
+}
+
+void StoreUnsavedEdit(const EntryEditor& editor) {
+    if (StartupComplete && StoreEditorIntoEntry(editor)) SaveWatchList(*editor.model);
 }
 
 void DeleteCurrentEntry(const EntryEditor& editor) {

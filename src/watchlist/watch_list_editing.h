@@ -13,7 +13,13 @@ void AdressSelectList_ItemClick(const EntryEditor& editor);
 void WriteBackEditor(const EntryEditor& editor);
 // The editor's address (TABs and line breaks turned into blanks) and choices become the current
 // entry's. A choice list with nothing selected keeps the entry's stored number for that field.
-void StoreEditorIntoEntry(const EntryEditor& editor);
+// Returns whether the entry changed.
+bool StoreEditorIntoEntry(const EntryEditor& editor);
+// Once start-up is complete: stores what the editor holds for the entry it shows when that
+// differs from the entry. An edit is otherwise stored only when a field is left inside the
+// window; a user who typed and then switched to the browser to drag a link, or ended the program
+// from outside, would lose it.
+void StoreUnsavedEdit(const EntryEditor& editor);
 // Btn 3: removes the current entry; the entry that takes its place (or the new last one) becomes
 // current; the editor is disabled when the list is empty. Stores the list.
 void DeleteCurrentEntry(const EntryEditor& editor);

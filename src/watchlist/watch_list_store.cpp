@@ -4,6 +4,7 @@
 #include "core/watch_list_text.h"
 #include "settings/random_generator.h"
 #include "settings/settings_store.h"
+#include "watchlist/track_list_value.h"
 #include "watchlist/watch_list_view.h"
 
 namespace orvelle::watchlist {
@@ -12,6 +13,7 @@ namespace {
 struct StoreBuffers {
     std::u16string plain;
     std::u16string stored;
+    TrackListValue loaded;  // what was stored before the first save of this run
 };
 
 StoreBuffers& Buffers() {
@@ -19,10 +21,22 @@ StoreBuffers& Buffers() {
     return buffers;
 }
 
+// Before the first save over a value that did not read cleanly, the old value is kept once,
+// unchanged; an existing copy is never overwritten.
+void KeepDamagedValue(TrackListValue& loaded) {
+    if (!loaded.present || loaded.clean) return;
+    if (!settings::HasValue(kTrackListBackupKey)) {
+        settings::SaveRawValue(kTrackListBackupKey, loaded.type, loaded.raw.data(),
+                               static_cast<unsigned long>(loaded.raw.size()));
+    }
+    loaded = TrackListValue{};
+}
+
 }  // namespace
 
 void SaveWatchList(const core::WatchList& model) {
     StoreBuffers& buffers = Buffers();
+    KeepDamagedValue(buffers.loaded);
     core::ComposeWatchListText(model.Entries(), buffers.plain);
     settings::SeedRandomFromTimeOfDay();
     core::ScrambleTextInto(buffers.plain, settings::SharedRandom(), buffers.stored);
@@ -31,7 +45,7 @@ void SaveWatchList(const core::WatchList& model) {
 
 std::u16string ReadStoredListText() {
     StoreBuffers& buffers = Buffers();
-    if (!settings::ReadText(kTrackListKey, buffers.stored)) buffers.stored.clear();
+    ReadTrackListValue(buffers.stored, buffers.loaded);
     std::u16string plain;
     core::UnscrambleTextInto(buffers.stored, plain);
     return plain;

@@ -6,6 +6,7 @@
 #include "watchlist/dropped_text.h"
 #include "watchlist/entry_editor.h"
 #include "watchlist/open_address.h"
+#include "watchlist/track_list_value.h"
 #include "watchlist/user_text_rules.h"
 #include "watchlist/watch_list_drop.h"
 #include "watchlist/watch_list_editing.h"

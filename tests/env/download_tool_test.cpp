@@ -142,7 +142,7 @@ TEST(CheckDownloadTool, FoundOnThePathShowsNothing) {
 
 TEST(CheckDownloadTool, MissingToolAsksAndActsOnTheAnswer) {
     const std::wstring download =
-        L"http://" + std::wstring(product::kMakerHost) + L"/?dl=wget-installer.exe";
+        L"https://" + std::wstring(product::kMakerHost) + L"/?dl=wget-installer.exe";
     const std::wstring helpPage = FindHelpFile();
     for (const int answer : {IDYES, IDNO, IDCANCEL}) {
         TempFolder root;

@@ -116,13 +116,34 @@ protected:
     std::wstring shortcut_;
 };
 
-TEST_F(AutostartTest, AnyRunValueChecksTheBoxAndIsNotRewritten) {
-    SetRunEntry(product::kName, L"C:\\Anderes\\programm.exe");
-    ReadAutostartState(box_);
-    EXPECT_TRUE(Checked());
-    EXPECT_EQ(AutostartTag(box_), L"OK");
-    EXPECT_EQ(RunData(), L"C:\\Anderes\\programm.exe");
-    EXPECT_TRUE(seams.messages.empty());
+TEST_F(AutostartTest, ARunValueChecksTheBoxAndFollowsAMovedProgram) {
+    const std::wstring upperCase = [] {
+        std::wstring text = ExpectedRunData();
+        CharUpperBuffW(text.data(), static_cast<DWORD>(text.size()));
+        return text;
+    }();
+    const struct {
+        std::wstring stored;
+        std::wstring after;
+    } cases[] = {
+        // Another program, or this one at its old place: written again for this executable.
+        {L"\"C:\\Alter Ort\\orvelle.exe\" /AUTOSTART", ExpectedRunData()},
+        {L"C:\\Anderes\\programm.exe", ExpectedRunData()},
+        // Already this executable, in whatever case: left as it is.
+        {ExpectedRunData(), ExpectedRunData()},
+        {upperCase, upperCase},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        SetRunEntry(product::kName, c.stored);
+        ReadAutostartState(box_);
+        EXPECT_TRUE(Checked());
+        EXPECT_EQ(AutostartTag(box_), L"OK");
+        EXPECT_EQ(RunData(), c.after);
+        EXPECT_TRUE(seams.messages.empty());
+        ForgetAutostartTag(box_);
+        SendMessageW(box_, BM_SETCHECK, BST_UNCHECKED, 0);
+    }
 }
 
 TEST_F(AutostartTest, WithoutRunValueTheBoxStaysClearAndNothingIsWritten) {
@@ -193,7 +214,7 @@ TEST_F(AutostartTest, WithoutStartupFolderValueOnlyTheRunEntryCounts) {
     ReadAutostartState(box_);
     EXPECT_TRUE(Checked());
     EXPECT_TRUE(ShortcutPresent());
-    EXPECT_EQ(RunData(), L"x");
+    ExpectRunDataIsThisProgram();
 }
 
 TEST_F(AutostartTest, ShortcutThatCannotBeDeletedIsReportedAndTheBoxStillEndsChecked) {

@@ -21,6 +21,16 @@ TEST_F(OpenAddressTest, OnlyWebAddressesReachTheShell) {
         {L"example.org", L"http://example.org"},
         {L"localhost:8080", L"http://localhost:8080"},
         {L"www.example.org:8080/x", L"http://www.example.org:8080/x"},
+        {L"de.wikipedia.org/wiki/Spezial:Suche", L"http://de.wikipedia.org/wiki/Spezial:Suche"},
+        // Encoded on the way to the shell: one argument, nothing filled in; the list keeps the
+        // address as given.
+        {L"http://example.com/\" --evil-flag \"file:///etc/passwd",
+         L"http://example.com/%22%20--evil-flag%20%22file:///etc/passwd"},
+        {L"http://example.com/?u=%USERNAME%&h=%COMPUTERNAME%",
+         L"http://example.com/?u=%25USERNAME%25&h=%25COMPUTERNAME%25"},
+        {L"http://example.com/a%20b?q=%C3%A4", L"http://example.com/a%20b?q=%C3%A4"},
+        {L"http://example.com/<x>^`{|}\x01%", L"http://example.com/%3Cx%3E%5E%60%7B%7C%7D%01%25"},
+        {L"https://example.com/straße?ü", L"https://example.com/straße?ü"},
         {L"host:80x/", nullptr},
         {L"host:", nullptr},
         {L"file:///C:/x", nullptr},
@@ -69,12 +79,14 @@ TEST_F(OpenAddressTest, AnEmptyListOpensNothing) {
 TEST_F(OpenAddressTest, OpensTheAddressOfTheRowClicked) {
     StorePlainList(L"a\thttp://a.example/\t1\t1\t1\rb\tb.example/seite\t1\t1\t1");
     LoadWatchList(editor);
-    MakeCurrentByName(L"b");
+    // After loading, the last record ("b") is current; "a" is chosen to show the click counts.
+    ASSERT_EQ(CurrentName(), L"b");
+    MakeCurrentByName(L"a");
 
     AdressSelectList_DblClick(editor);
 
     ASSERT_EQ(seams.shellOpens.size(), 1u);
-    EXPECT_EQ(seams.shellOpens[0].target, L"http://b.example/seite");
+    EXPECT_EQ(seams.shellOpens[0].target, L"http://a.example/");
 }
 
 }  // namespace

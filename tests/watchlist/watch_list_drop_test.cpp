@@ -48,8 +48,10 @@ TEST_F(WatchListDropTest, DroppedTextBecomesTheCurrentEntryAndIsStored) {
          L"HTTP://WWW.Example.COM/Seite.html"},
         {L"ftp://files.example.net", L"files.example.net", L"ftp://files.example.net"},
         {L"example.org", L"example.org", L"example.org"},
-        {L"https://secure.example.org/login", L"https:", L"https://secure.example.org/login"},
-        {L"", L"", L""},
+        {L"https://secure.example.org/login", L"secure.example.org", L"https://secure.example.org/login"},
+        {L"HTTPS://Shop.Example/Warenkorb", L"shop.example", L"HTTPS://Shop.Example/Warenkorb"},
+        {L"\r\n\r\nhttps://spaet.example/x\r\nzweite", L"spaet.example", L"https://spaet.example/x"},
+        {L" \t\nhttp://nach-leerzeile.example/", L"nach-leerzeile.example", L"http://nach-leerzeile.example/"},
         {L"http://example.com/a\r\nhttp://example.com/b", L"example.com", L"http://example.com/a"},
         {L"http://example.com/\nTitel der Seite", L"example.com", L"http://example.com/"},
         {L"http://example.com/a\tb", L"example.com", L"http://example.com/a b"},
@@ -132,6 +134,18 @@ TEST_F(WatchListDropTest, TextIsTakenFromTheFirstFormatThatHoldsOne) {
              d.OfferAnsi(x, "http://m\xC3\xBCller.example/");
          },
          L"http://müller.example/"},
+        {"Mozilla's link type alone: address LF title, as UTF-16",
+         [](TestDataObject& d, CLIPFORMAT, CLIPFORMAT) {
+             d.OfferUnicode(static_cast<CLIPFORMAT>(RegisterClipboardFormatW(L"text/x-moz-url")),
+                            L"https://moz.example/seite\nTitel");
+         },
+         L"https://moz.example/seite\nTitel"},
+        {"plain X text alone, as UTF-8",
+         [](TestDataObject& d, CLIPFORMAT, CLIPFORMAT) {
+             d.OfferAnsi(static_cast<CLIPFORMAT>(RegisterClipboardFormatW(L"text/plain")),
+                         "https://plain.example/gr\xC3\xBC\xC3\x9F");
+         },
+         L"https://plain.example/grüß"},
         {"only an empty text", [](TestDataObject& d, CLIPFORMAT, CLIPFORMAT) { d.OfferUnicode(CF_UNICODETEXT, L""); },
          L""},
         {"files only", [](TestDataObject& d, CLIPFORMAT, CLIPFORMAT) { d.OfferFiles(L"C:\\windows\\notepad.exe"); },
@@ -142,6 +156,35 @@ TEST_F(WatchListDropTest, TextIsTakenFromTheFirstFormatThatHoldsOne) {
         c.offer(data, urlW, utf8);
         EXPECT_EQ(ExtractDroppedText(&data), c.expected) << c.what;
     }
+}
+
+TEST_F(WatchListDropTest, ATextWithoutANonEmptyLineIsRefusedLikeNoText) {
+    for (const wchar_t* text : {L"", L"\r\n", L"  \t\r\n \n"}) {
+        SCOPED_TRACE(::testing::PrintToString(std::wstring(text)));
+        seams.messages.clear();
+        EXPECT_EQ(DropText(text), static_cast<DWORD>(DROPEFFECT_COPY));
+        ASSERT_EQ(seams.messages.size(), 1u);
+        EXPECT_EQ(seams.messages[0].text, kNoAddress);
+        EXPECT_TRUE(Names().empty());
+        EXPECT_EQ(StoredPlainList(), kAbsent);
+    }
+}
+
+// The user typed a new address, switched to the browser (no field was left inside the window)
+// and dragged a link onto the list: the typed address is stored for its entry before the new
+// entry is shown.
+TEST_F(WatchListDropTest, ADropKeepsAnEditThatWasNotYetStored) {
+    StorePlainList(L"alt\thttp://alt.example/\t0\t0\t0");
+    LoadWatchList(editor);
+    SetWindowTextW(editor.source, L"http://neu.example/");
+    SendMessageW(editor.interval, CB_SETCURSEL, 3, 0);
+
+    DropText(L"http://gezogen.example/seite");
+
+    EXPECT_EQ(StoredPlainList(), L"alt\thttp://neu.example/\t3\t0\t0\r"
+                                 L"gezogen.example\thttp://gezogen.example/seite\t1\t1\t1");
+    EXPECT_EQ(CurrentName(), L"gezogen.example");
+    EXPECT_EQ(Address(), L"http://gezogen.example/seite");
 }
 
 TEST_F(WatchListDropTest, FilesFromAFileManagerAreRefusedWithAMessage) {

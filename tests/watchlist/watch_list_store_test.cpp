@@ -1,4 +1,5 @@
 // The stored list: its exact plain text, loading it back, damaged records, and a long list.
+#include "test_data_object.h"
 #include "watch_list_fixture.h"
 
 #include <algorithm>
@@ -7,7 +8,19 @@
 namespace orvelle::watchlist::testing {
 namespace {
 
-using WatchListStoreTest = WatchListFixture;
+class WatchListStoreTest : public WatchListFixture {
+protected:
+    // A drop through the real drop target: an add and a save, as the user makes them.
+    void DropText(const std::wstring& text) {
+        IDropTarget* target = CreateWatchListDropTarget(editor);
+        TestDataObject data;
+        data.OfferUnicode(CF_UNICODETEXT, text);
+        DWORD effect = DROPEFFECT_COPY;
+        target->DragEnter(&data, MK_LBUTTON, POINTL{20, 30}, &effect);
+        target->Drop(&data, 0, POINTL{20, 30}, &effect);
+        target->Release();
+    }
+};
 
 TEST_F(WatchListStoreTest, TwoEntriesAreStoredAsTwoRecordsInRowOrder) {
     AddWatchEntry(editor, L"zweite", L"http://zwei.example/", 2, 0, 1);
@@ -17,6 +30,96 @@ TEST_F(WatchListStoreTest, TwoEntriesAreStoredAsTwoRecordsInRowOrder) {
 
     EXPECT_EQ(StoredPlainList(),
               L"Erste\tftp.example.net/pub\t4\t1\t2\rzweite\thttp://zwei.example/\t2\t0\t1");
+}
+
+TEST_F(WatchListStoreTest, ALongNameAndAnEmojiSurviveSaveAndLoad) {
+    const std::wstring longName(300, L'n');
+    AddWatchEntry(editor, longName, L"http://lang.example/", 1, 1, 1);
+    AddWatchEntry(editor, L"Bild \U0001F600 \u00e4", L"http://emoji.example/", 0, 0, 0);
+    SaveWatchList(model);
+    const std::wstring stored = StoredPlainList();
+
+    ClearList();
+    LoadWatchList(editor);
+
+    EXPECT_EQ(Names(), (std::vector<std::wstring>{L"Bild \U0001F600 \u00e4", longName}));
+    EXPECT_EQ(ListText(), stored);
+}
+
+// A value another program or a disk error damaged: whatever text it holds is read, and before the
+// first save over it the old value is kept once, unchanged, as "TrackList.bak".
+TEST_F(WatchListStoreTest, AValueThatDidNotReadCleanlyIsKeptBeforeItIsOverwritten) {
+    const std::wstring plain = L"alt\thttp://alt.example/\t1\t1\t1";
+    const std::wstring scrambled = settings::ScrambleText(plain);
+    const std::string narrow(scrambled.begin(), scrambled.end());
+    std::wstring multi = scrambled;
+    multi.push_back(L'\0');  // REG_MULTI_SZ: the strings, then an empty one
+    // "ä" is two bytes in UTF-8; without the group of the second, the first stands alone.
+    const std::wstring umlaut = settings::ScrambleText(L"\u00e4");
+    const std::wstring cutShort = umlaut.substr(0, 4) + umlaut.substr(8);
+    using NameList = std::vector<std::wstring>;
+    struct Case {
+        const char* what;
+        DWORD type;
+        std::vector<BYTE> data;
+        std::optional<NameList> loaded;  // the names read from it, where known
+    };
+    const auto bytesOf = [](const void* data, size_t size) {
+        const auto* begin = static_cast<const BYTE*>(data);
+        return std::vector<BYTE>(begin, begin + size);
+    };
+    const Case cases[] = {
+        {"REG_MULTI_SZ", REG_MULTI_SZ, bytesOf(multi.c_str(), (multi.size() + 1) * 2), NameList{L"alt"}},
+        {"REG_BINARY of UTF-16 digits", REG_BINARY, bytesOf(scrambled.data(), scrambled.size() * 2),
+         NameList{L"alt"}},
+        {"REG_BINARY of single-byte digits", REG_BINARY, bytesOf(narrow.data(), narrow.size()), NameList{L"alt"}},
+        {"REG_DWORD", REG_DWORD, {1, 0, 0, 0}, NameList{}},
+        // The key is read from the last four characters: the whole list reads as garbage.
+        {"one stray character", REG_SZ,
+         bytesOf((scrambled + L"7").c_str(), (scrambled.size() + 2) * 2), std::nullopt},
+        {"cut inside a character", REG_SZ, bytesOf(cutShort.c_str(), (cutShort.size() + 1) * 2),
+         NameList{L"\u00c3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearSettings();
+        ClearList();
+        HKEY key = nullptr;
+        ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, settings::SettingsKeyPath().c_str(), 0, nullptr, 0,
+                                  KEY_ALL_ACCESS, nullptr, &key, nullptr), ERROR_SUCCESS);
+        RegSetValueExW(key, kTrackListKey, 0, c.type, c.data.data(), static_cast<DWORD>(c.data.size()));
+
+        LoadWatchList(editor);
+        if (c.loaded) EXPECT_EQ(Names(), *c.loaded);
+        EXPECT_FALSE(settings::HasValue(kTrackListBackupKey)) << "loading stays silent and keeps nothing";
+
+        DropText(L"http://neu.example/");
+        DropText(L"http://noch.example/");
+
+        DWORD type = 0;
+        std::vector<BYTE> kept(c.data.size() + 16);
+        DWORD size = static_cast<DWORD>(kept.size());
+        ASSERT_EQ(RegQueryValueExW(key, kTrackListBackupKey, nullptr, &type, kept.data(), &size),
+                  ERROR_SUCCESS);
+        kept.resize(size);
+        EXPECT_EQ(type, c.type);
+        EXPECT_EQ(kept, c.data);
+        RegCloseKey(key);
+    }
+}
+
+TEST_F(WatchListStoreTest, ACleanValueAndAnExistingCopyAreLeftAlone) {
+    StorePlainList(L"a\tx\t1\t1\t1");
+    LoadWatchList(editor);
+    DropText(L"http://neu.example/");
+    EXPECT_FALSE(settings::HasValue(kTrackListBackupKey));
+
+    settings::SaveValue(kTrackListBackupKey, L"frühere Kopie");
+    settings::SaveValue(kTrackListKey, L"kaputt");
+    ClearList();
+    LoadWatchList(editor);
+    DropText(L"http://neu.example/");
+    EXPECT_EQ(settings::GetValue(kTrackListBackupKey, L""), L"frühere Kopie");
 }
 
 TEST_F(WatchListStoreTest, AnEmptyListIsStoredAndLoadsBackEmpty) {
