@@ -94,6 +94,10 @@ void Form1::OnControlsCreated() {
     fields_.LoginNameTB = Control(LoginNameTB(settings::kLoginRow));
     fields_.LoginPasswortTB = Control(LoginPasswortTB(settings::kLoginRow));
     fields_.values = &connectionValues_;
+    // An edit control takes 30,000 characters unless told otherwise, and cuts a longer paste
+    // without a word; an address or a host name is kept whole.
+    for (HWND field : {editor_.source, fields_.ProxyNameTB[0], fields_.ProxyNameTB[1]})
+        SendMessageW(field, EM_SETLIMITTEXT, 0, 0);
 
     // Ticker: the once-a-second timer that page checks are to run on; nothing handles it yet.
     SetTimer(Handle(), kTickerTimer, 1000, nullptr);

@@ -32,4 +32,28 @@ void AdressSelectList_OLEDragDrop(const EntryEditor& editor,
     SaveWatchList(*editor.model);
 }
 
+namespace {
+
+std::optional<std::wstring> ClipboardText(HWND owner) {
+    if (!OpenClipboard(owner)) return std::nullopt;
+    std::optional<std::wstring> text;
+    if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+            const size_t capacity = GlobalSize(data) / sizeof(wchar_t);
+            size_t length = 0;
+            while (length < capacity && chars[length] != L'\0') ++length;
+            text.emplace(chars, length);
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
+
+}  // namespace
+
+void AdressSelectList_Paste(const EntryEditor& editor) {
+    AdressSelectList_OLEDragDrop(editor, ClipboardText(editor.list));
+}
+
 }  // namespace orvelle::watchlist

@@ -17,4 +17,8 @@ std::wstring DeriveEntryName(const std::wstring& address);
 void AdressSelectList_OLEDragDrop(const EntryEditor& editor,
                                   const std::optional<std::wstring>& droppedText);
 
+// Ctrl+V on the list: the clipboard's text is added exactly as a drop of that text would be; no
+// text on the clipboard is a drop without text.
+void AdressSelectList_Paste(const EntryEditor& editor);
+
 }  // namespace orvelle::watchlist

@@ -5,6 +5,7 @@
 #include "runtime/wide_text.h"
 #include "watchlist/current_row.h"
 #include "watchlist/open_address.h"
+#include "watchlist/watch_list_drop.h"
 #include "watchlist/watch_list_editing.h"
 
 #include <algorithm>
@@ -46,6 +47,29 @@ int FindTypedName(const EntryEditor& editor, const NMLVFINDITEMW& find) {
         if (core::StartsWithIgnoringCase(editor.model->At(row).name, typed)) return row;
     }
     return -1;
+}
+
+// The list view fills its rename box from a buffer of a few hundred characters and limits what
+// can be typed; a name may be as long as the stored list holds.
+void ShowWholeNameForRename(const EntryEditor& editor, int row) {
+    const HWND edit = ListView_GetEditControl(editor.list);
+    if (!edit || row < 0 || row >= editor.model->Count()) return;
+    SendMessageW(edit, EM_SETLIMITTEXT, 0, 0);
+    SetWindowTextW(edit, runtime::WideView(editor.model->At(row).name));
+    SendMessageW(edit, EM_SETSEL, 0, -1);
+}
+
+// The list's usual keys, each the exact equivalent of something the program already does.
+void AdressSelectList_KeyDown(const EntryEditor& editor, WORD key) {
+    const bool control = GetKeyState(VK_CONTROL) < 0;
+    if (key == VK_F2 && !control) {
+        if (editor.model->Current() >= 0) ListView_EditLabel(editor.list, editor.model->Current());
+    } else if (key == VK_DELETE && !control) {
+        // What "&Eintrag löschen" does, and only while it can be pressed.
+        if (IsWindowEnabled(editor.deleteButton)) DeleteCurrentEntry(editor);
+    } else if (key == 'V' && control) {
+        AdressSelectList_Paste(editor);
+    }
 }
 
 }  // namespace
@@ -101,8 +125,15 @@ LRESULT OnWatchListNotify(const EntryEditor& editor, const NMHDR& header, bool& 
         return 0;
     }
     case NM_DBLCLK:
+    case NM_RETURN:  // Enter does what the double-click does
         AdressSelectList_DblClick(editor);
         return 0;
+    case LVN_KEYDOWN:
+        AdressSelectList_KeyDown(editor, reinterpret_cast<const NMLVKEYDOWN&>(header).wVKey);
+        return 0;
+    case LVN_BEGINLABELEDITW:
+        ShowWholeNameForRename(editor, reinterpret_cast<const NMLVDISPINFOW&>(header).item.iItem);
+        return FALSE;
     case LVN_ENDLABELEDITW: {
         const auto& edit = reinterpret_cast<const NMLVDISPINFOW&>(header);
         return AdressSelectList_AfterLabelEdit(editor, edit.item.iItem, edit.item.pszText) ? TRUE

@@ -20,7 +20,8 @@ void ConfigureWatchListView(HWND list, HIMAGELIST smallImages, int dpi);
 // anew, and the model's current entry focused, selected and scrolled into view.
 void ShowWatchList(const EntryEditor& editor);
 // The list view's notifications that the watch list answers: the rows' texts and icons, a row
-// becoming current, the type-ahead search, the double-click and the end of an in-place rename.
+// becoming current, the type-ahead search, the double-click and Enter, the keys F2 (rename),
+// Del (delete) and Ctrl+V (add the clipboard's address), and an in-place rename.
 // Sets handled when it answered one; the result is the notification's.
 LRESULT OnWatchListNotify(const EntryEditor& editor, const NMHDR& header, bool& handled);
 

@@ -28,11 +28,13 @@ bool ClickControl(HWND control) {
     return PumpMessages();
 }
 
-void PressKey(HWND target, WPARAM virtualKey, bool shift) {
+void PressKey(HWND target, WPARAM virtualKey, bool shift, bool control) {
     BYTE keys[256];
     GetKeyboardState(keys);
     const BYTE oldShift = keys[VK_SHIFT];
+    const BYTE oldControl = keys[VK_CONTROL];
     keys[VK_SHIFT] = shift ? 0x80 : 0;
+    keys[VK_CONTROL] = control ? 0x80 : 0;
     SetKeyboardState(keys);
     MSG msg{target, WM_KEYDOWN, virtualKey, 1};
     if (!runtime::Form::PreTranslate(msg)) {
@@ -42,6 +44,7 @@ void PressKey(HWND target, WPARAM virtualKey, bool shift) {
     msg.message = WM_KEYUP;
     DispatchMessageW(&msg);
     keys[VK_SHIFT] = oldShift;
+    keys[VK_CONTROL] = oldControl;
     SetKeyboardState(keys);
     PumpMessages();
 }

@@ -11,7 +11,7 @@ bool PumpMessages();
 // click led to a WM_QUIT.
 bool ClickControl(HWND control);
 // Presses a key as the keyboard would, through the program's keyboard handling.
-void PressKey(HWND target, WPARAM virtualKey, bool shift = false);
+void PressKey(HWND target, WPARAM virtualKey, bool shift = false, bool control = false);
 // Removes HKCU\Software\Tamsel Software\Orvelle and everything below it.
 void DeleteSettingsKey();
 
