@@ -4,6 +4,7 @@
 #include "app/form1_controls.h"
 #include "app/form1_layout.h"
 #include "app/notify_icon.h"
+#include "app/single_instance.h"
 #include "app/window_position.h"
 #include "env/download_tool.h"
 #include "env/help_launcher.h"
@@ -268,6 +269,10 @@ void Form1::OnDestroy() {
 
 LRESULT Form1::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_SIZE) SetStatusBarPanels();
+    if (message == ShowFirstInstanceMessage()) {
+        Show();  // a second, plain start of the program
+        return 0;
+    }
     return Form::WindowProc(message, wParam, lParam);
 }
 

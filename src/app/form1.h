@@ -16,6 +16,8 @@
 
 namespace orvelle::app {
 
+inline constexpr wchar_t kMainWindowClass[] = L"OrvelleMainWindow";
+
 class Form1 final : public runtime::Form {
 public:
     // The command-line text after the program's path.
@@ -45,7 +47,7 @@ public:
     HICON SmallIcon() const { return smallIcon_.get(); }
 
 protected:
-    const wchar_t* WindowClassName() const override { return L"OrvelleMainWindow"; }
+    const wchar_t* WindowClassName() const override { return kMainWindowClass; }
     DWORD WindowStyle() const override;
     const std::vector<runtime::ControlLayout>& Layout() const override;
     int IconResource() const override;

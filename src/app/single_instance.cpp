@@ -1,0 +1,69 @@
+#include "app/single_instance.h"
+
+#include "app/command_line.h"
+#include "app/form1.h"
+#include "product.h"
+
+#include <sddl.h>
+
+namespace orvelle::app {
+namespace {
+
+// The user's SID as text; the user name where the token cannot be read.
+std::wstring UserIdentity() {
+    std::wstring identity;
+    HANDLE token = nullptr;
+    if (OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) {
+        DWORD size = 0;
+        GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+        std::wstring buffer(size / sizeof(wchar_t) + 1, L'\0');
+        if (size && GetTokenInformation(token, TokenUser, buffer.data(), size, &size)) {
+            wchar_t* text = nullptr;
+            if (ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid, &text)) {
+                identity = text;
+                LocalFree(text);
+            }
+        }
+        CloseHandle(token);
+    }
+    if (identity.empty()) {
+        wchar_t name[257] = {};
+        DWORD length = 257;
+        if (GetUserNameW(name, &length)) identity = name;
+    }
+    return identity;
+}
+
+}  // namespace
+
+UINT ShowFirstInstanceMessage() {
+    static const UINT message = RegisterWindowMessageW(L"Orvelle.ShowMainWindow");
+    return message;
+}
+
+std::wstring InstanceMutexName() {
+    return std::wstring(L"Local\\") + product::kName + L"." + UserIdentity();
+}
+
+SingleInstance::~SingleInstance() {
+    if (mutex_) CloseHandle(mutex_);
+}
+
+bool SingleInstance::Claim() {
+    mutex_ = CreateMutexW(nullptr, FALSE, InstanceMutexName().c_str());
+    // Without a mutex (no rights to create it) the program runs as before rather than not at all.
+    return !(mutex_ && GetLastError() == ERROR_ALREADY_EXISTS);
+}
+
+void HandOverToFirstInstance(const std::wstring& arguments) {
+    if (IsAutostartSwitch(arguments)) return;
+    const HWND first = FindWindowW(kMainWindowClass, nullptr);
+    if (!first) return;  // still starting up, or ending: nothing to show yet
+    DWORD firstProcess = 0;
+    GetWindowThreadProcessId(first, &firstProcess);
+    // Only the process in the foreground may hand the foreground on.
+    AllowSetForegroundWindow(firstProcess);
+    PostMessageW(first, ShowFirstInstanceMessage(), 0, 0);
+}
+
+}  // namespace orvelle::app

@@ -1,0 +1,36 @@
+#pragma once
+// One Orvelle per user session. Two running at once would each store their whole list after
+// every change, the last write winning: an entry added in one and a deletion in the other would
+// leave the store without the first's entry. A second start finds the first and ends without
+// touching anything.
+#include <windows.h>
+
+#include <string>
+
+namespace orvelle::app {
+
+// The message a plain second start sends to the first one's main window: show yourself.
+UINT ShowFirstInstanceMessage();
+// The name of the mutex that marks the running instance: in the session's namespace, named after
+// the user, so that another user of the same session runs an Orvelle of their own.
+std::wstring InstanceMutexName();
+
+class SingleInstance {
+public:
+    SingleInstance() = default;
+    ~SingleInstance();
+    SingleInstance(const SingleInstance&) = delete;
+    SingleInstance& operator=(const SingleInstance&) = delete;
+
+    // Claims the instance; false when another Orvelle of this user in this session holds it.
+    bool Claim();
+
+private:
+    HANDLE mutex_ = nullptr;
+};
+
+// For a second start: a plain start shows the first one's window and brings it to the front; a
+// start with /AUTOSTART changes nothing.
+void HandOverToFirstInstance(const std::wstring& arguments);
+
+}  // namespace orvelle::app
