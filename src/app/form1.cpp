@@ -78,7 +78,7 @@ void Form1::OnControlsCreated() {
     AppendMenuW(pumMain_, MF_STRING, kPumItem, L"dummy");
 
     SetStatusBarPanels();
-    runtime::AttachStatusBarClock(Control(kSbar), 2, 3);
+    clock_ = std::make_unique<runtime::StatusBarClock>(Control(kSbar), 2, 3);
 
     editor_ = watchlist::EntryEditor{Control(kAdressSelectList), Control(kDolSourceTB),
                                      Control(kIntervalList),     Control(kAlarmtypList),
@@ -135,8 +135,8 @@ void Form1::Form_Load() {
         return;
     }
     if (IsAutostartSwitch(commandArguments_)) Hide();
-    NI_Private::HookWindow(Handle());
-    NI_Private::AddTrayIcon(0, SmallIcon(), std::wstring(product::kName) + L" ");
+    tray_.HookWindow(Handle());
+    tray_.AddTrayIcon(0, SmallIcon(), std::wstring(product::kName) + L" ");
 }
 
 void Form1::LoadSettings() {
@@ -155,8 +155,8 @@ void Form1::Form_Unload(bool& /*cancel*/) {
     // Ended from outside (log-off, task manager), the editor's field was never left.
     watchlist::StoreUnsavedEdit(editor_);
     SaveWindowPosition(*this);
-    NI_Private::RemoveTrayIcon(0);
-    NI_Private::UnhookWindow();
+    tray_.RemoveTrayIcon(0);
+    tray_.UnhookWindow();
 }
 
 void Form1::Btn_Click(int index) {

@@ -1,11 +1,13 @@
 #pragma once
 // The main window: the watch-list and options pages under a tab strip, the bottom row of
 // buttons, the status bar; start-up, shut-down and the button dispatch.
+#include "app/notify_icon.h"
 #include "core/connection_settings.h"
 #include "core/watch_list.h"
 #include "env/info_form_freeware.h"
 #include "runtime/form.h"
 #include "runtime/handles.h"
+#include "runtime/status_bar_clock.h"
 #include "settings/connection_settings.h"
 #include "watchlist/entry_editor.h"
 
@@ -76,6 +78,8 @@ private:
     watchlist::EntryEditor editor_{};
     settings::ConnectionFields fields_{};
     runtime::ComPtr<IDropTarget> dropTarget_;
+    NI_Private::TrayIcon tray_;
+    std::unique_ptr<runtime::StatusBarClock> clock_;
     std::unique_ptr<env::InfoFormFreeware> infoForm_;
 };
 

@@ -1,23 +1,10 @@
 #include "app/notify_icon.h"
 
-#include <shellapi.h>
-
 #include <cstddef>
+#include <cstdio>
 
 namespace orvelle::app::NI_Private {
 namespace {
-
-HWND g_hookedWindow = nullptr;
-WNDPROC g_previousWindowProc = nullptr;
-
-// What the one icon was added with, so it can be added again when the taskbar is re-created
-// (Explorer restarted, or the taskbar appeared only after a start at logon).
-struct AddedIcon {
-    bool present = false;
-    UINT id = 0;
-    HICON icon = nullptr;
-    std::wstring tip;
-} g_addedIcon;
 
 UINT TaskbarCreatedMessage() {
     static const UINT message = RegisterWindowMessageW(L"TaskbarCreated");
@@ -39,57 +26,63 @@ NOTIFYICONDATAW MakeNotifyIconRecord(HWND window, UINT id, HICON icon, const std
     return record;
 }
 
-void NotifyIconRequest(DWORD request, UINT id, HICON icon, const std::wstring& tip) {
-    NOTIFYICONDATAW record = MakeNotifyIconRecord(g_hookedWindow, id, icon, tip);
-    Shell_NotifyIconW(request, &record);
+TrayIcon::~TrayIcon() {
+    if (added_.present) RemoveTrayIcon(added_.id);
+    UnhookWindow();
 }
 
-void AddTrayIcon(UINT id, HICON icon, const std::wstring& tip) {
-    g_addedIcon = AddedIcon{true, id, icon, tip};
-    NotifyIconRequest(kRequestAdd, id, icon, tip);
+void TrayIcon::HookWindow(HWND window) {
+    window_ = window;
+    hook_ = std::make_unique<runtime::WindowSubclass>(
+        window, [this](UINT message, WPARAM wParam, LPARAM lParam) {
+            return TrayWindowProc(message, wParam, lParam);
+        });
 }
 
-void RemoveTrayIcon(UINT id) {
-    g_addedIcon.present = false;
+void TrayIcon::UnhookWindow() { hook_.reset(); }
+
+bool TrayIcon::NotifyIconRequest(DWORD request, UINT id, HICON icon, const std::wstring& tip) {
+    NOTIFYICONDATAW record = MakeNotifyIconRecord(window_, id, icon, tip);
+    if (Shell_NotifyIconW(request, &record)) return true;
+    wchar_t text[96];
+    std::swprintf(text, 96, L"Orvelle: the shell refused icon request %lu (error %lu)\n",
+                  static_cast<unsigned long>(request), GetLastError());
+    OutputDebugStringW(text);
+    return false;
+}
+
+bool TrayIcon::AddTrayIcon(UINT id, HICON icon, const std::wstring& tip) {
+    added_ = AddedIcon{true, id, icon, tip};
+    return NotifyIconRequest(kRequestAdd, id, icon, tip);
+}
+
+void TrayIcon::RemoveTrayIcon(UINT id) {
+    added_.present = false;
     NotifyIconRequest(kRequestDelete, id, nullptr, L"");
 }
 
-void HookWindow(HWND window) {
-    g_hookedWindow = window;
-    g_previousWindowProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
-        window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TrayWindowProc)));
-}
-
-void UnhookWindow() {
-    if (g_hookedWindow && g_previousWindowProc)
-        SetWindowLongPtrW(g_hookedWindow, GWLP_WNDPROC,
-                          reinterpret_cast<LONG_PTR>(g_previousWindowProc));
-    g_previousWindowProc = nullptr;
-}
-
-LRESULT CALLBACK TrayWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
+std::optional<LRESULT> TrayIcon::TrayWindowProc(UINT message, WPARAM, LPARAM lParam) {
     if (message == kNotifyIconMessage) {
         const auto mouse = static_cast<UINT>(lParam);
         if (mouse == WM_LBUTTONDOWN || mouse == WM_RBUTTONDOWN) ToggleMainWindow();
         return 0;
     }
-    if (message == TaskbarCreatedMessage() && g_addedIcon.present)
-        NotifyIconRequest(kRequestAdd, g_addedIcon.id, g_addedIcon.icon, g_addedIcon.tip);
-    if (!g_previousWindowProc) return DefWindowProcW(window, message, wParam, lParam);
-    return CallWindowProcW(g_previousWindowProc, window, message, wParam, lParam);
+    if (message == TaskbarCreatedMessage() && added_.present)
+        NotifyIconRequest(kRequestAdd, added_.id, added_.icon, added_.tip);
+    return std::nullopt;
 }
 
-void ToggleMainWindow() {
-    if (IsWindowVisible(g_hookedWindow))
-        ShowWindow(g_hookedWindow, SW_HIDE);
+void TrayIcon::ToggleMainWindow() {
+    if (IsWindowVisible(window_))
+        ShowWindow(window_, SW_HIDE);
     else
         ShowMainWindow();
 }
 
-void ShowMainWindow() {
+void TrayIcon::ShowMainWindow() {
     // A window hidden while minimised comes back as a window, not as a taskbar button.
-    ShowWindow(g_hookedWindow, IsIconic(g_hookedWindow) ? SW_RESTORE : SW_SHOW);
-    SetForegroundWindow(g_hookedWindow);
+    ShowWindow(window_, IsIconic(window_) ? SW_RESTORE : SW_SHOW);
+    SetForegroundWindow(window_);
 }
 
 }  // namespace orvelle::app::NI_Private

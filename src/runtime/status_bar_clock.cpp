@@ -5,38 +5,6 @@
 namespace orvelle::runtime {
 namespace {
 
-constexpr UINT_PTR kClockSubclass = 0x434C;
-constexpr UINT_PTR kClockTimer = 1;
-
-struct ClockPanels {
-    int time;
-    int date;
-};
-
-void UpdatePanels(HWND statusBar, const ClockPanels& panels) {
-    SYSTEMTIME now;
-    GetLocalTime(&now);
-    SendMessageW(statusBar, SB_SETTEXTW, panels.time,
-                 reinterpret_cast<LPARAM>(TimePanelText(now).c_str()));
-    SendMessageW(statusBar, SB_SETTEXTW, panels.date,
-                 reinterpret_cast<LPARAM>(DatePanelText(now).c_str()));
-}
-
-LRESULT CALLBACK ClockProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                           DWORD_PTR data) noexcept {
-    auto* panels = reinterpret_cast<ClockPanels*>(data);
-    if (message == WM_TIMER && wParam == kClockTimer) {
-        UpdatePanels(hwnd, *panels);
-        return 0;
-    }
-    if (message == WM_NCDESTROY) {
-        KillTimer(hwnd, kClockTimer);
-        RemoveWindowSubclass(hwnd, &ClockProc, kClockSubclass);
-        delete panels;
-    }
-    return DefSubclassProc(hwnd, message, wParam, lParam);
-}
-
 std::wstring Formatted(int (*format)(LPCWSTR, DWORD, const SYSTEMTIME*, LPCWSTR, LPWSTR, int),
                        DWORD flags, const SYSTEMTIME& time) {
     wchar_t buffer[128] = {};
@@ -63,12 +31,31 @@ std::wstring DatePanelText(const SYSTEMTIME& time) {
     return Formatted(&DateFormat, DATE_SHORTDATE, time);
 }
 
-void AttachStatusBarClock(HWND statusBar, int timePanel, int datePanel) {
-    auto* panels = new ClockPanels{timePanel, datePanel};
-    SetWindowSubclass(statusBar, &ClockProc, kClockSubclass, reinterpret_cast<DWORD_PTR>(panels));
-    UpdatePanels(statusBar, *panels);
+StatusBarClock::StatusBarClock(HWND statusBar, int timePanel, int datePanel)
+    : statusBar_(statusBar),
+      timePanel_(timePanel),
+      datePanel_(datePanel),
+      timer_(statusBar, [this](UINT message, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
+          if (message != WM_TIMER || wParam != kTimerId) return std::nullopt;
+          UpdatePanels();
+          return 0;
+      }) {
+    UpdatePanels();
     // Once a second: the minute changes within a second of the real change.
-    SetTimer(statusBar, kClockTimer, 1000, nullptr);
+    SetTimer(statusBar_, kTimerId, 1000, nullptr);
+}
+
+StatusBarClock::~StatusBarClock() {
+    if (timer_.Installed()) KillTimer(statusBar_, kTimerId);
+}
+
+void StatusBarClock::UpdatePanels() const {
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    SendMessageW(statusBar_, SB_SETTEXTW, timePanel_,
+                 reinterpret_cast<LPARAM>(TimePanelText(now).c_str()));
+    SendMessageW(statusBar_, SB_SETTEXTW, datePanel_,
+                 reinterpret_cast<LPARAM>(DatePanelText(now).c_str()));
 }
 
 }  // namespace orvelle::runtime

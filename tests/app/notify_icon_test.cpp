@@ -35,13 +35,14 @@ protected:
         window = CreateWindowExW(0, wc.lpszClassName, L"hook", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100,
                                  nullptr, nullptr, wc.hInstance, nullptr);
         ShowWindow(window, SW_SHOW);
-        HookWindow(window);
+        tray.HookWindow(window);
         g_seen.clear();
     }
     void TearDown() override {
-        UnhookWindow();
+        tray.UnhookWindow();
         DestroyWindow(window);
     }
+    TrayIcon tray;
     HWND window = nullptr;
 };
 
@@ -76,11 +77,23 @@ TEST_F(TrayHookTest, OtherMessagesPassUnchangedAndTheirResultComesBack) {
 }
 
 TEST_F(TrayHookTest, UnhookRestoresThePreviousProcedure) {
-    EXPECT_EQ(GetWindowLongPtrW(window, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(&TrayWindowProc));
-    UnhookWindow();
+    EXPECT_NE(GetWindowLongPtrW(window, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(&RecordingProc))
+        << "the hook replaces the window's procedure";
+    tray.UnhookWindow();
     EXPECT_EQ(GetWindowLongPtrW(window, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(&RecordingProc));
     SendMessageW(window, kNotifyIconMessage, 0, WM_LBUTTONDOWN);
     EXPECT_EQ(g_seen.size(), 1u) << "without the hook the icon's message reaches the window";
+}
+
+TEST_F(TrayHookTest, RemovingTheTrayObjectRestoresTheProcedure) {
+    tray.UnhookWindow();
+    {
+        TrayIcon owned;
+        owned.HookWindow(window);
+        EXPECT_NE(GetWindowLongPtrW(window, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(&RecordingProc));
+    }
+    EXPECT_EQ(GetWindowLongPtrW(window, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(&RecordingProc));
+    EXPECT_EQ(SendMessageW(window, WM_USER + 7, 0, 0), 42);
 }
 
 TEST(NotifyIconRecord, HoldsTheFirstLayoutWithTipCutTo63Characters) {
