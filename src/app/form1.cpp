@@ -13,6 +13,7 @@
 #include "resource.h"
 #include "startup_complete.h"
 #include "runtime/status_bar_clock.h"
+#include "runtime/boundary_failure.h"
 #include "runtime/twips.h"
 #include "settings/autostart.h"
 #include "settings/random_generator.h"
@@ -37,9 +38,7 @@ constexpr int kClockPanelTwips = 1440;
 Form1::Form1(std::wstring commandArguments)
     : commandArguments_(std::move(commandArguments)), model_(watchlist::UserNameOrder()) {}
 
-Form1::~Form1() {
-    if (pumMain_) DestroyMenu(pumMain_);
-}
+Form1::~Form1() = default;
 
 DWORD Form1::WindowStyle() const {
     // Fixed single border: no sizing frame, a minimise box and no maximise box.
@@ -74,8 +73,8 @@ void Form1::OnControlsCreated() {
                                                    GetSystemMetrics(SM_CYSMICON), 0)));
 
     // PumMain with its one item PUM(1): the window's pop-up menu, which nothing shows yet.
-    pumMain_ = CreatePopupMenu();
-    AppendMenuW(pumMain_, MF_STRING, kPumItem, L"dummy");
+    pumMain_.reset(CreatePopupMenu());
+    AppendMenuW(pumMain_.get(), MF_STRING, kPumItem, L"dummy");
 
     SetStatusBarPanels();
     clock_ = std::make_unique<runtime::StatusBarClock>(Control(kSbar), 2, 3);
@@ -86,7 +85,8 @@ void Form1::OnControlsCreated() {
                                      Control(Btn(kBtnDeleteEntry)), &model_};
     watchlist::ConfigureWatchListView(editor_.list, imageList1_.get(), Dpi());
     dropTarget_.reset(watchlist::CreateWatchListDropTarget(editor_));
-    RegisterDragDrop(editor_.list, dropTarget_.get());
+    if (const HRESULT registered = RegisterDragDrop(editor_.list, dropTarget_.get()); FAILED(registered))
+        runtime::ReportStartupFailure(L"RegisterDragDrop", registered);
 
     for (int row = 0; row <= 1; ++row) {
         fields_.ProxyNameTB[row] = Control(ProxyNameTB(row));

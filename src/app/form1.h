@@ -72,7 +72,7 @@ private:
     int selectedTabIndex_ = 0;
     runtime::UniqueImageList imageList1_;
     runtime::UniqueIcon smallIcon_;
-    HMENU pumMain_ = nullptr;
+    runtime::UniqueMenu pumMain_;
     core::WatchList model_;
     core::ConnectionSettings connectionValues_;
     watchlist::EntryEditor editor_{};

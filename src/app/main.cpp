@@ -2,6 +2,8 @@
 #include "app/command_line.h"
 #include "app/form1.h"
 #include "app/single_instance.h"
+#include "runtime/boundary_failure.h"
+#include "runtime/handles.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -19,7 +21,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     }
 
     // OLE for dropping links on the watch list; the common controls for list, tabs, status bar.
-    OleInitialize(nullptr);
+    // Without OLE the program still runs; only drops are not taken.
+    const orvelle::runtime::OleSession ole;
+    if (!ole.Succeeded()) orvelle::runtime::ReportStartupFailure(L"OleInitialize", ole.Result());
     INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_WIN95_CLASSES | ICC_TAB_CLASSES | ICC_BAR_CLASSES};
     InitCommonControlsEx(&icc);
 
@@ -38,6 +42,5 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
             exitCode = 1;
         }
     }
-    OleUninitialize();
     return exitCode;
 }

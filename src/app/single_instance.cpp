@@ -3,6 +3,7 @@
 #include "app/command_line.h"
 #include "app/form1.h"
 #include "product.h"
+#include "runtime/handles.h"
 
 #include <sddl.h>
 
@@ -12,19 +13,18 @@ namespace {
 // The user's SID as text; the user name where the token cannot be read.
 std::wstring UserIdentity() {
     std::wstring identity;
-    HANDLE token = nullptr;
-    if (OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) {
+    HANDLE opened = nullptr;
+    if (OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &opened)) {
+        const runtime::UniqueKernelHandle token(opened);
         DWORD size = 0;
-        GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+        GetTokenInformation(token.get(), TokenUser, nullptr, 0, &size);
         std::wstring buffer(size / sizeof(wchar_t) + 1, L'\0');
-        if (size && GetTokenInformation(token, TokenUser, buffer.data(), size, &size)) {
-            wchar_t* text = nullptr;
-            if (ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid, &text)) {
-                identity = text;
-                LocalFree(text);
-            }
+        wchar_t* text = nullptr;
+        if (size && GetTokenInformation(token.get(), TokenUser, buffer.data(), size, &size) &&
+            ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid, &text)) {
+            const runtime::UniqueLocal owned(text);
+            identity = text;
         }
-        CloseHandle(token);
     }
     if (identity.empty()) {
         wchar_t name[257] = {};
@@ -45,12 +45,8 @@ std::wstring InstanceMutexName() {
     return std::wstring(L"Local\\") + product::kName + L"." + UserIdentity();
 }
 
-SingleInstance::~SingleInstance() {
-    if (mutex_) CloseHandle(mutex_);
-}
-
 bool SingleInstance::Claim() {
-    mutex_ = CreateMutexW(nullptr, FALSE, InstanceMutexName().c_str());
+    mutex_.reset(CreateMutexW(nullptr, FALSE, InstanceMutexName().c_str()));
     // Without a mutex (no rights to create it) the program runs as before rather than not at all.
     return !(mutex_ && GetLastError() == ERROR_ALREADY_EXISTS);
 }

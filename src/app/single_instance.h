@@ -3,6 +3,8 @@
 // every change, the last write winning: an entry added in one and a deletion in the other would
 // leave the store without the first's entry. A second start finds the first and ends without
 // touching anything.
+#include "runtime/handles.h"
+
 #include <windows.h>
 
 #include <string>
@@ -17,16 +19,11 @@ std::wstring InstanceMutexName();
 
 class SingleInstance {
 public:
-    SingleInstance() = default;
-    ~SingleInstance();
-    SingleInstance(const SingleInstance&) = delete;
-    SingleInstance& operator=(const SingleInstance&) = delete;
-
     // Claims the instance; false when another Orvelle of this user in this session holds it.
     bool Claim();
 
 private:
-    HANDLE mutex_ = nullptr;
+    runtime::UniqueKernelHandle mutex_;
 };
 
 // For a second start: a plain start shows the first one's window and brings it to the front; a

@@ -5,12 +5,12 @@
 #include "env/file_exists.h"
 #include "env/folders.h"
 #include "env/shell_open.h"
-#include "runtime/inform_user.h"
+#include "env/inform_user.h"
 
 namespace orvelle::env {
 namespace {
 
-void ShowHelpMessage(const wchar_t* text) { runtime::InformUser(nullptr, text); }
+void ShowHelpMessage(const wchar_t* text) { InformUser(nullptr, text); }
 
 }  // namespace
 

@@ -55,12 +55,14 @@ const std::vector<ControlLayout>& InfoFormFreeware::Layout() const {
     return layout;
 }
 
+HiddenOwnerWindow::HiddenOwnerWindow()
+    : ownerWindow_(CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                   GetModuleHandleW(nullptr), nullptr)) {}
+
 HWND InfoFormFreeware::OwnerWindow() const {
     // Not owned by the main window, and no taskbar button of its own: a hidden top-level window
-    // of the process owns it.
-    static HWND owner = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                                        GetModuleHandleW(nullptr), nullptr);
-    return owner;
+    // owns it.
+    return ownerWindow_.get();
 }
 
 void InfoFormFreeware::OnControlsCreated() {

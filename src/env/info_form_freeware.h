@@ -1,12 +1,21 @@
 #pragma once
 // The About dialog: product, version and purpose, and three ways to reach the maker.
 #include "runtime/form.h"
+#include "runtime/handles.h"
 
 #include <string>
 
 namespace orvelle::env {
 
-class InfoFormFreeware final : public runtime::Form {
+// The hidden top-level window that owns the dialog, created with the dialog object and destroyed
+// after the dialog's own window (a base class, so that it outlives the form part).
+class HiddenOwnerWindow {
+protected:
+    HiddenOwnerWindow();
+    runtime::UniqueWindow ownerWindow_;
+};
+
+class InfoFormFreeware final : private HiddenOwnerWindow, public runtime::Form {
 public:
     void Btn_Click(int index);
     void Image1_Click();

@@ -10,4 +10,10 @@ void ReportBoundaryFailure(const wchar_t* where, UINT message, const char* what)
     OutputDebugStringW(text);
 }
 
+void ReportStartupFailure(const wchar_t* call, long result) noexcept {
+    wchar_t text[256];
+    std::swprintf(text, 256, L"%ls failed with 0x%08lX\n", call, static_cast<unsigned long>(result));
+    OutputDebugStringW(text);
+}
+
 }  // namespace orvelle::runtime

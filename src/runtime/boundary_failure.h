@@ -12,6 +12,9 @@ namespace orvelle::runtime {
 // Writes "Orvelle: <where> failed in message 0x<message>: <what>" to the debugger output.
 void ReportBoundaryFailure(const wchar_t* where, UINT message, const char* what) noexcept;
 
+// A start-up call that failed in a way the user cannot act on: written to the debugger output.
+void ReportStartupFailure(const wchar_t* call, long result) noexcept;
+
 // Runs work; true when it returned, false when it threw (and the failure was reported).
 template <typename Work>
 bool GuardBoundary(const wchar_t* where, UINT message, Work&& work) noexcept {

@@ -3,7 +3,7 @@
 #include "env/file_exists.h"
 #include "env/folders.h"
 #include "product.h"
-#include "runtime/inform_user.h"
+#include "env/inform_user.h"
 #include "settings/registry_values.h"
 #include "settings/run_entry.h"
 
@@ -38,7 +38,7 @@ std::wstring StartupFolder() {
 }
 
 void Inform(HWND checkBox, const std::wstring& text) {
-    runtime::InformUser(checkBox ? GetAncestor(checkBox, GA_ROOT) : nullptr, text);
+    env::InformUser(checkBox ? GetAncestor(checkBox, GA_ROOT) : nullptr, text);
 }
 
 // Clears the shortcut's attributes (read-only included) and deletes it; each failing step is

@@ -44,24 +44,6 @@ public:
     STGMEDIUM medium{};
 };
 
-class GlobalLockGuard {
-public:
-    explicit GlobalLockGuard(HGLOBAL memory)
-        : memory_(memory), bytes_(static_cast<const char*>(GlobalLock(memory))) {}
-    ~GlobalLockGuard() {
-        if (bytes_) GlobalUnlock(memory_);
-    }
-    GlobalLockGuard(const GlobalLockGuard&) = delete;
-    GlobalLockGuard& operator=(const GlobalLockGuard&) = delete;
-
-    std::string_view Bytes() const {
-        return bytes_ ? std::string_view(bytes_, GlobalSize(memory_)) : std::string_view();
-    }
-
-private:
-    HGLOBAL memory_;
-    const char* bytes_;
-};
 
 std::wstring Decode(std::string_view bytes, Encoding encoding) {
     if (encoding == Encoding::Utf16) {
@@ -86,8 +68,9 @@ std::optional<std::wstring> ReadText(IDataObject* data, const TextFormat& wanted
     if (FAILED(data->GetData(&format, &storage.medium)) || storage.medium.tymed != TYMED_HGLOBAL) {
         return std::nullopt;
     }
-    GlobalLockGuard locked(storage.medium.hGlobal);
-    return Decode(locked.Bytes(), wanted.encoding);
+    const runtime::GlobalLockScope locked(storage.medium.hGlobal);
+    return Decode(std::string_view(static_cast<const char*>(locked.data()), locked.size()),
+                  wanted.encoding);
 }
 
 std::wstring FormatName(CLIPFORMAT format) {

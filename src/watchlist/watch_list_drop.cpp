@@ -3,6 +3,7 @@
 #include "core/choice_lists.h"
 #include "core/entry_name.h"
 #include "core/field_breaks.h"
+#include "runtime/handles.h"
 #include "runtime/wide_text.h"
 #include "watchlist/add_watch_entry.h"
 #include "watchlist/not_an_address_message.h"
@@ -35,19 +36,15 @@ void AdressSelectList_OLEDragDrop(const EntryEditor& editor,
 namespace {
 
 std::optional<std::wstring> ClipboardText(HWND owner) {
-    if (!OpenClipboard(owner)) return std::nullopt;
-    std::optional<std::wstring> text;
-    if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-        if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
-            const size_t capacity = GlobalSize(data) / sizeof(wchar_t);
-            size_t length = 0;
-            while (length < capacity && chars[length] != L'\0') ++length;
-            text.emplace(chars, length);
-            GlobalUnlock(data);
-        }
-    }
-    CloseClipboard();
-    return text;
+    const runtime::ClipboardScope clipboard(owner);
+    if (!clipboard) return std::nullopt;
+    const runtime::GlobalLockScope locked(GetClipboardData(CF_UNICODETEXT));
+    const auto* chars = static_cast<const wchar_t*>(locked.data());
+    if (!chars) return std::nullopt;
+    const size_t capacity = locked.size() / sizeof(wchar_t);
+    size_t length = 0;
+    while (length < capacity && chars[length] != L'\0') ++length;
+    return std::wstring(chars, length);
 }
 
 }  // namespace

@@ -4,10 +4,10 @@
 
 #include <string>
 
-namespace orvelle::runtime {
+namespace orvelle::env {
 
 // Over the owner's window when one is given. Without one the box is modal to every window of
 // the program (MB_TASKMODAL), so that nothing can be clicked away beneath it.
 void InformUser(HWND owner, const std::wstring& text);
 
-}  // namespace orvelle::runtime
+}  // namespace orvelle::env
