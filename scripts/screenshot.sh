@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Takes screenshots of Orvelle on a private Xvfb: the watch-list page, the options page and the
-# About dialog, written to build/shots/. For looking at the windows, not a test.
+# About dialog, at 100 % and at 150 % (150 % ones named *-150.png), written to build/shots/. For
+# looking at the windows, not a test.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 export BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
@@ -9,7 +10,17 @@ export BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 # A prefix of its own: the sample watch list below must not replace a developer's list.
 export WINEPREFIX="$BUILD_DIR/shots-prefix"
 . "$ROOT/scripts/wine_env.sh"
+# Sets the screen's dpi of the prefix and starts a new Wine session, which reads it (Windows'
+# "LogPixels": 96 is 100 %, 144 is 150 %).
+set_dpi() {
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+  wineserver -k >/dev/null 2>&1 || true
+  wineserver -w
+  wine cmd /c exit >/dev/null 2>&1 || true
+}
+
 cleanup() {
+  set_dpi 96
   wineserver -k >/dev/null 2>&1 || true
   [ -n "${ORVELLE_XVFB_PID:-}" ] && kill "$ORVELLE_XVFB_PID" 2>/dev/null || true
 }
@@ -40,28 +51,41 @@ wine reg add 'HKCU\Software\Tamsel Software\Orvelle' /v TrackList /t REG_SZ \
 wine reg add 'HKCU\Software\Tamsel Software\Orvelle' /v ProxyName0 /t REG_SZ /d proxy.example.net /f >/dev/null 2>&1
 wine reg add 'HKCU\Software\Tamsel Software\Orvelle' /v ProxyPort0 /t REG_SZ /d 3128 /f >/dev/null 2>&1
 
-wine "$BUILD_DIR/orvelle.exe" >/dev/null 2>&1 &
-win=""
-for _ in $(seq 100); do
-  win=$(xdotool search --name '^Orvelle$' 2>/dev/null | head -n 1) && [ -n "$win" ] && break
-  sleep 0.2
-done
-[ -n "$win" ] || { echo "screenshot: the window did not appear" >&2; exit 1; }
-sleep 1.5
-import -window root "$OUT/tracker.png"
-# The window's outer top-left corner: xdotool's getwindowgeometry reports Wine's windows inside
-# the virtual desktop at twice their place, xwininfo where they are. The client area begins
-# 3 pixels (frame) right and 3 + 19 pixels (frame and caption) below it.
-eval "$(xwininfo -id "$win" | awk '/Absolute upper-left X:/ {print "X=" $4} /Absolute upper-left Y:/ {print "Y=" $4}')"
-click_client() { xdotool mousemove $((X + 3 + $1)) $((Y + 22 + $2)) click 1; }
-# The options tab: a click on the second tab of the tab strip at (4,4).
-click_client 104 16
-sleep 0.8
-import -window root "$OUT/optionen.png"
-click_client 34 16
-sleep 0.5
-# The About dialog through its button "&Info" in the bottom row at (4,328): (372,0), 53 x 29.
-click_client 402 342
-sleep 1.5
-import -window root "$OUT/info.png"
-echo "screenshots in $OUT: tracker.png optionen.png info.png"
+# Starts Orvelle at the given dpi and photographs the watch-list page, the options page and the
+# About dialog into NAME-SUFFIX.png. Clicks are placed in 96-dpi pixels of the client area and
+# scaled; the client area begins FRAME pixels right of and FRAME + CAPTION pixels below the
+# window's outer top-left corner (Wine's fixed frame and caption at that dpi).
+take_set() {
+  local dpi=$1 suffix=$2 frame=$3 caption=$4 win="" X Y
+  set_dpi "$dpi"
+  wine "$BUILD_DIR/orvelle.exe" >/dev/null 2>&1 &
+  for _ in $(seq 100); do
+    win=$(xdotool search --name '^Orvelle$' 2>/dev/null | head -n 1) && [ -n "$win" ] && break
+    sleep 0.2
+  done
+  [ -n "$win" ] || { echo "screenshot: the window did not appear" >&2; exit 1; }
+  sleep 1.5
+  import -window root "$OUT/tracker$suffix.png"
+  # The window's outer top-left corner: xdotool's getwindowgeometry reports Wine's windows inside
+  # the virtual desktop at twice their place, xwininfo where they are.
+  eval "$(xwininfo -id "$win" | awk '/Absolute upper-left X:/ {print "X=" $4} /Absolute upper-left Y:/ {print "Y=" $4}')"
+  click_client() {
+    xdotool mousemove $((X + frame + $1 * dpi / 96)) $((Y + frame + caption + $2 * dpi / 96)) click 1
+  }
+  # The options tab: a click on the second tab of the tab strip at (4,4).
+  click_client 104 16
+  sleep 0.8
+  import -window root "$OUT/optionen$suffix.png"
+  click_client 34 16
+  sleep 0.5
+  # The About dialog through its button "&Info" in the bottom row at (4,328): (372,0), 53 x 29.
+  click_client 402 342
+  sleep 1.5
+  import -window root "$OUT/info$suffix.png"
+  wineserver -k >/dev/null 2>&1 || true
+  wineserver -w
+}
+
+take_set 96 "" 3 19
+take_set 144 "-150" 3 28
+echo "screenshots in $OUT: tracker.png optionen.png info.png, at 150 %: tracker-150.png optionen-150.png info-150.png"

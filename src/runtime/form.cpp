@@ -1,5 +1,7 @@
 #include "runtime/form.h"
 
+#include "runtime/bold_caption_font.h"
+#include "runtime/make_font.h"
 #include "runtime/twips.h"
 
 #include <commctrl.h>
@@ -51,40 +53,6 @@ bool TakesFocus(ControlKind kind) {
 bool IsContainerKind(ControlKind kind) {
     return kind == ControlKind::Container || kind == ControlKind::Frame ||
            kind == ControlKind::HiddenFrame;
-}
-
-// Points at 1/100 pt to a logical font height at the given dpi.
-int FontHeight(int centiPoints, int dpi) { return -MulDiv(centiPoints, dpi, 7200); }
-
-UniqueFont MakeFont(const wchar_t* face, int centiPoints, int dpi, int weight, bool italic) {
-    LOGFONTW lf{};
-    lf.lfHeight = FontHeight(centiPoints, dpi);
-    lf.lfWeight = weight;
-    lf.lfItalic = italic ? TRUE : FALSE;
-    lf.lfCharSet = DEFAULT_CHARSET;
-    lf.lfQuality = DEFAULT_QUALITY;
-    wcsncpy_s(lf.lfFaceName, face, _TRUNCATE);
-    return UniqueFont(CreateFontIndirectW(&lf));
-}
-
-std::wstring RealizedFace(HFONT font) {
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, font);
-    wchar_t face[LF_FACESIZE] = {};
-    GetTextFaceW(dc, LF_FACESIZE, face);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
-    return face;
-}
-
-// MS Sans Serif bold where the system has it (Windows maps the name to Microsoft Sans Serif);
-// elsewhere the nearest the system has. Wine lacks it and only fakes the bold of whatever face
-// it substitutes, so the caption would come out regular: Tahoma has a real bold.
-UniqueFont MakeBoldCaptionFont(int dpi) {
-    UniqueFont font = MakeFont(L"MS Sans Serif", 825, dpi, FW_BOLD, false);
-    const std::wstring face = font ? RealizedFace(font.get()) : std::wstring();
-    if (face == L"MS Sans Serif" || face == L"Microsoft Sans Serif") return font;
-    return MakeFont(L"Tahoma", 825, dpi, FW_BOLD, false);
 }
 
 wchar_t MnemonicOf(const wchar_t* caption) {
@@ -154,10 +122,12 @@ bool Form::RegisterWindowClass() const {
     return true;
 }
 
+int Form::ScreenDpi() const { return SystemDpi(); }
+
 bool Form::Load() {
     if (hwnd_) return true;
     if (!RegisterWindowClass()) return false;
-    dpi_ = SystemDpi();
+    dpi_ = ScreenDpi();
     // The font the layout tables were drawn for: MS Sans Serif 8.25 pt (Windows maps the name
     // to its TrueType successor). Falls back to the system's message font.
     fonts_[FontKind::Default] = MakeFont(L"MS Sans Serif", 825, dpi_, FW_NORMAL, false);
@@ -507,11 +477,25 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         break;
-    case WM_CLOSE:
-        // Task Manager's "End task" arrives as WM_CLOSE too and cannot be told apart from the
-        // close box, so it counts as the user's own close.
-        Unload(kUnloadByUser);
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == SC_CLOSE) {
+            // The close box, the system menu and Alt+F4 all arrive here first; DefWindowProc
+            // then sends the WM_CLOSE, which this marks as the user's.
+            const bool outer = closeFromSystemCommand_;
+            closeFromSystemCommand_ = true;
+            const LRESULT result = WindowProc(message, wParam, lParam);
+            closeFromSystemCommand_ = outer;
+            return result;
+        }
+        break;
+    case WM_CLOSE: {
+        // A WM_CLOSE without SC_CLOSE before it comes from another program: the task manager's
+        // "End task", taskkill without /F, an uninstaller asking the program to end.
+        const int mode = closeFromSystemCommand_ ? kUnloadByUser : kUnloadByTaskManager;
+        closeFromSystemCommand_ = false;
+        Unload(mode);
         return 0;
+    }
     case WM_QUERYENDSESSION:
         return TRUE;
     case WM_ENDSESSION:
@@ -564,6 +548,10 @@ LRESULT CALLBACK Form::ContainerProc(HWND hwnd, UINT message, WPARAM wParam,
     case WM_CTLCOLORSTATIC:
         // Notifications of the controls inside reach the form's handlers.
         return SendMessageW(container->form->hwnd_, message, wParam, lParam);
+    case WM_GETFONT:
+        // A frame's font is its caption's.
+        if (container->kind == ControlKind::Frame) return reinterpret_cast<LRESULT>(container->font);
+        break;
     case WM_PAINT:
         if (container->kind == ControlKind::Frame) {
             PAINTSTRUCT ps;

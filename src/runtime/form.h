@@ -19,7 +19,7 @@ enum UnloadMode : int {
     kUnloadByUser = 0,         // close box, system menu, Alt+F4
     kUnloadByCode = 1,         // the program's own unload
     kUnloadByWindows = 2,      // Windows ends the session
-    kUnloadByTaskManager = 3,  // not told apart on Windows: End task sends WM_CLOSE
+    kUnloadByTaskManager = 3,  // a WM_CLOSE from outside: End task, taskkill, an uninstaller
 };
 
 class Form {
@@ -72,6 +72,9 @@ protected:
     virtual int IconResource() const { return 0; }
     // The window that owns the form's window (none by default).
     virtual HWND OwnerWindow() const { return nullptr; }
+    // The dpi the form lays out its controls and makes its fonts for: the system's, as the
+    // program is system-DPI aware.
+    virtual int ScreenDpi() const;
 
     // After the controls exist and before Form_Load: design-time set-up (tab items, image lists).
     virtual void OnControlsCreated() {}
@@ -112,6 +115,7 @@ private:
     int dpi_ = 96;
     bool loading_ = false;
     bool hiddenDuringLoad_ = false;
+    bool closeFromSystemCommand_ = false;  // a WM_CLOSE now comes from SC_CLOSE
     HFONT defaultFont_ = nullptr;
     HWND lastFocus_ = nullptr;  // the control that had the focus when the form was left
     std::map<FontKind, UniqueFont> fonts_;

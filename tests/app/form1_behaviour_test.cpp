@@ -1,5 +1,6 @@
 #include "form1_fixture.h"
 
+#include "app/notify_icon.h"
 #include "settings/settings_store.h"
 
 #include <commctrl.h>
@@ -65,15 +66,6 @@ TEST_F(Form1Test, AutostartSwitchDecidesWhetherTheWindowShows) {
     }
 }
 
-TEST_F(Form1Test, CloseBoxHidesAndTheProgramGoesOn) {
-    Start();
-    SendMessageW(form->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
-    EXPECT_FALSE(PumpMessages()) << "no quit";
-    EXPECT_TRUE(form->IsLoaded());
-    EXPECT_FALSE(form->IsVisible());
-    EXPECT_EQ(settings::GetValue(L"_Top", L"none"), L"none") << "hiding stores nothing";
-}
-
 TEST_F(Form1Test, EndRunsTheShutDownAndEndsTheProcess) {
     Start();
     form->SetLeftTwips(1500);
@@ -85,12 +77,48 @@ TEST_F(Form1Test, EndRunsTheShutDownAndEndsTheProcess) {
     EXPECT_EQ(settings::GetValue(L"_Top", L""), L"750");
 }
 
-TEST_F(Form1Test, WindowsEndingTheSessionUnloadsEvenWhenHidden) {
-    Start(L"/AUTOSTART");
-    SendMessageW(form->Handle(), WM_ENDSESSION, TRUE, 0);
-    PumpMessages();
-    EXPECT_FALSE(form->IsLoaded());
-    EXPECT_NE(settings::GetValue(L"_Left", L""), L"");
+// Every way of closing the main window, through the tray icon's hook in front of the form's
+// window procedure: the user's own close only hides the window; a WM_CLOSE from another program
+// (the task manager, taskkill, an uninstaller) and the end of the session run the shut-down and
+// end the process, also while the window is hidden.
+TEST_F(Form1Test, TheUsersCloseHidesAndEveryOtherCloseEndsTheProgram) {
+    struct Case {
+        const char* name;
+        const wchar_t* arguments;
+        void (*close)(HWND);
+        bool ends;
+    } cases[] = {
+        {"close box", L"", [](HWND w) { SendMessageW(w, WM_SYSCOMMAND, SC_CLOSE, MAKELPARAM(600, 8)); },
+         false},
+        {"system menu", L"", [](HWND w) { SendMessageW(w, WM_SYSCOMMAND, SC_CLOSE, 0); }, false},
+        {"Alt+F4", L"",
+         [](HWND w) { SendMessageW(w, WM_SYSKEYDOWN, VK_F4, LPARAM{KF_ALTDOWN} << 16); }, false},
+        {"WM_CLOSE from another program", L"", [](HWND w) { PostMessageW(w, WM_CLOSE, 0, 0); },
+         true},
+        {"WM_CLOSE to the hidden window", L"/AUTOSTART",
+         [](HWND w) { PostMessageW(w, WM_CLOSE, 0, 0); }, true},
+        {"end of the session", L"/AUTOSTART",
+         [](HWND w) { SendMessageW(w, WM_ENDSESSION, TRUE, 0); }, true},
+    };
+    for (const auto& c : cases) {
+        DeleteSettingsKey();
+        Start(c.arguments);
+        ASSERT_EQ(GetWindowLongPtrW(form->Handle(), GWLP_WNDPROC),
+                  reinterpret_cast<LONG_PTR>(&NI_Private::TrayWindowProc))
+            << c.name << ": the tray hook is in front";
+        c.close(form->Handle());
+        EXPECT_EQ(PumpMessages(), c.ends) << c.name << ": the quit message";
+        EXPECT_EQ(form->IsLoaded(), !c.ends) << c.name;
+        if (c.ends) {
+            EXPECT_NE(settings::GetValue(L"_Left", L""), L"") << c.name << ": position stored";
+            EXPECT_NE(settings::GetValue(L"_Top", L""), L"") << c.name << ": position stored";
+        } else {
+            EXPECT_FALSE(form->IsVisible()) << c.name;
+            EXPECT_EQ(settings::GetValue(L"_Top", L"none"), L"none") << c.name << ": hiding stores nothing";
+            form->EndProgram();
+            PumpMessages();
+        }
+    }
 }
 
 TEST_F(Form1Test, HideButtonHidesAndManualCheckChangesNothing) {

@@ -1,5 +1,7 @@
 #include "form1_fixture.h"
 
+#include "bold_stroke_ratio.h"
+
 #include <commctrl.h>
 
 namespace orvelle::testing {
@@ -113,25 +115,20 @@ TEST_F(Form1Test, PasswordFieldMasksAndImage2IsHidden) {
     EXPECT_TRUE(IsWindowVisible(Ctl(kImage1)));
 }
 
-}  // namespace
-}  // namespace orvelle::testing
-
-namespace orvelle::testing {
-namespace {
+// The frame captions and "&Ausblenden" are bold: their strokes come out clearly thicker than
+// those of the same face drawn regular (a bold that only spaces the regular glyphs wider fails).
 TEST_F(Form1Test, BoldCaptionsComeOutBold) {
     Start();
-    auto width = [](HWND control) {
-        HFONT font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
-        HDC dc = GetDC(nullptr);
-        HGDIOBJ old = SelectObject(dc, font);
-        SIZE extent{};
-        GetTextExtentPoint32W(dc, L"Ausblenden", 10, &extent);
-        SelectObject(dc, old);
-        ReleaseDC(nullptr, dc);
-        return extent.cx;
+    const struct { const char* name; int id; } bold[] = {
+        {"Frame3", app::kFrame3},           {"sdfgh", app::kSdfgh},
+        {"ProxyFrame(0)", app::ProxyFrame(0)}, {"ProxyFrame(1)", app::ProxyFrame(1)},
+        {"Btn(4)", app::Btn(app::kBtnHide)},
     };
-    // Real bold glyphs are wider than the regular ones of the same size.
-    EXPECT_GT(width(Ctl(app::Btn(app::kBtnHide))), width(Ctl(app::Btn(app::kBtnEnd))));
+    for (const auto& b : bold) {
+        const auto font = reinterpret_cast<HFONT>(SendMessageW(Ctl(b.id), WM_GETFONT, 0, 0));
+        EXPECT_GE(BoldStrokeRatio(font), 1.3) << b.name;
+    }
 }
+
 }  // namespace
 }  // namespace orvelle::testing

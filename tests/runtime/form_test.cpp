@@ -1,5 +1,6 @@
 #include "runtime/form.h"
 
+#include "bold_stroke_ratio.h"
 #include "message_pump.h"
 
 #include <commctrl.h>
@@ -164,17 +165,50 @@ TEST_F(FormTest, KeyPressFilterDiscardsRefusedCharacters) {
     EXPECT_STREQ(text, L"ab");
 }
 
-TEST_F(FormTest, CloseBoxPassesModeZeroAndACancelKeepsTheForm) {
+// Alt held down, in a WM_SYSKEYDOWN's key data.
+constexpr LPARAM kAltDown = LPARAM{KF_ALTDOWN} << 16;
+
+// The user's own close (close box, system menu, Alt+F4) reaches the window as SC_CLOSE first and
+// only then as WM_CLOSE; a WM_CLOSE alone comes from another program; the end of the session
+// comes as WM_ENDSESSION. Every case cancels, so the next one finds the form still there.
+TEST_F(FormTest, EachWayOfClosingPassesItsUnloadMode) {
+    struct Case {
+        const char* name;
+        void (*close)(HWND);
+        int mode;
+    } cases[] = {
+        {"close box", [](HWND w) { SendMessageW(w, WM_SYSCOMMAND, SC_CLOSE, MAKELPARAM(590, 8)); },
+         runtime::kUnloadByUser},
+        {"WM_CLOSE posted by another program", [](HWND w) { PostMessageW(w, WM_CLOSE, 0, 0); },
+         runtime::kUnloadByTaskManager},
+        {"system menu", [](HWND w) { SendMessageW(w, WM_SYSCOMMAND, SC_CLOSE, 0); },
+         runtime::kUnloadByUser},
+        {"WM_CLOSE sent by another program", [](HWND w) { SendMessageW(w, WM_CLOSE, 0, 0); },
+         runtime::kUnloadByTaskManager},
+        {"Alt+F4", [](HWND w) { SendMessageW(w, WM_SYSKEYDOWN, VK_F4, kAltDown); },
+         runtime::kUnloadByUser},
+        {"end of the session", [](HWND w) { SendMessageW(w, WM_ENDSESSION, TRUE, 0); },
+         runtime::kUnloadByWindows},
+        {"session not ending after all", [](HWND w) { SendMessageW(w, WM_ENDSESSION, FALSE, 0); },
+         -1},
+    };
     form.cancelClose = true;
-    SendMessageW(form.Handle(), WM_CLOSE, 0, 0);
-    EXPECT_EQ(form.lastMode, runtime::kUnloadByUser);
-    EXPECT_TRUE(form.IsLoaded());
-    EXPECT_EQ(form.events, std::vector<std::wstring>{L"query:0"});
+    for (const auto& c : cases) {
+        form.events.clear();
+        c.close(form.Handle());
+        PumpMessages();
+        const std::vector<std::wstring> expected =
+            c.mode < 0 ? std::vector<std::wstring>{}
+                       : std::vector<std::wstring>{L"query:" + std::to_wstring(c.mode)};
+        EXPECT_EQ(form.events, expected) << c.name;
+        EXPECT_TRUE(form.IsLoaded()) << c.name;
+    }
 
     form.cancelClose = false;
     form.events.clear();
-    EXPECT_TRUE(form.Unload(runtime::kUnloadByCode));
-    EXPECT_EQ(form.events, (std::vector<std::wstring>{L"query:1", L"unload"}));
+    PostMessageW(form.Handle(), WM_CLOSE, 0, 0);
+    PumpMessages();
+    EXPECT_EQ(form.events, (std::vector<std::wstring>{L"query:3", L"unload"}));
     EXPECT_FALSE(form.IsLoaded());
 }
 
@@ -184,6 +218,55 @@ TEST_F(FormTest, LastUnloadPostsTheQuitMessage) {
     form.Unload(runtime::kUnloadByCode);
     EXPECT_EQ(runtime::Form::LoadedCount(), before - 1);
     EXPECT_TRUE(PumpMessages());
+}
+
+// A frame, laid out for the dpi the test picks.
+class ScaledForm final : public runtime::Form {
+public:
+    explicit ScaledForm(int dpi) : dpi_(dpi) {}
+
+protected:
+    const wchar_t* WindowClassName() const override { return L"OrvelleScaledTestForm"; }
+    DWORD WindowStyle() const override { return WS_OVERLAPPEDWINDOW; }
+    int ScreenDpi() const override { return dpi_; }
+    const std::vector<ControlLayout>& Layout() const override {
+        static const std::vector<ControlLayout> layout = {
+            {kFrame, ControlKind::Frame, 0, 0, 0, 3135, 4035, L"Überwachungsliste", 1},
+        };
+        return layout;
+    }
+
+private:
+    int dpi_;
+};
+
+HFONT FontOf(HWND window) {
+    return reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
+}
+
+// At 100, 125, 150 and 200 % a frame keeps its place in twips and its caption keeps 8.25 pt
+// and its bold: the caption's strokes come out clearly thicker than those of the same face drawn
+// regular, not just spaced wider.
+TEST(ScaledFormTest, FrameCaptionsStayBoldAtEveryScale) {
+    runtime::Form::SetQuitWhenLastUnloaded(false);
+    for (const int dpi : {96, 120, 144, 192}) {
+        ScaledForm form(dpi);
+        ASSERT_TRUE(form.Load()) << dpi;
+        RECT frame{};
+        GetClientRect(form.Control(kFrame), &frame);
+        EXPECT_EQ(frame.right, MulDiv(3135, dpi, 1440)) << dpi;
+
+        const HFONT caption = FontOf(form.Control(kFrame));
+        ASSERT_NE(caption, nullptr) << dpi;
+        LOGFONTW font{};
+        GetObjectW(caption, sizeof(font), &font);
+        EXPECT_EQ(font.lfHeight, -MulDiv(825, dpi, 7200)) << dpi;
+        EXPECT_EQ(font.lfWeight, FW_BOLD) << dpi;
+        EXPECT_GE(BoldStrokeRatio(caption), 1.3) << dpi << " dpi, face " << font.lfFaceName;
+        form.Unload(runtime::kUnloadByCode);
+    }
+    PumpMessages();
+    runtime::Form::SetQuitWhenLastUnloaded(true);
 }
 
 }  // namespace

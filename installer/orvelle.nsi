@@ -1,0 +1,204 @@
+﻿; Orvelle's setup for Windows, in German: a per-user installation that needs no administrator
+; rights, with Start-menu entries, an entry in the list of installed programs and an uninstaller.
+; Built by installer/make_packages.sh (the CMake target "packages", scripts/package.sh):
+;   makensis -DVERSION=1.0.22 -DPROGRAM=<orvelle.exe> -DHELP_DIR=<help> -DOUT_FILE=<setup.exe> orvelle.nsi
+; Saved as UTF-8 with a byte order mark, so makensis reads the umlauts right on any system.
+
+!macro REQUIRE_DEFINE name
+  !ifndef ${name}
+    !error "${name} is not defined: makensis -DVERSION=... -DPROGRAM=... -DHELP_DIR=... -DOUT_FILE=... orvelle.nsi"
+  !endif
+!macroend
+!insertmacro REQUIRE_DEFINE VERSION
+!insertmacro REQUIRE_DEFINE PROGRAM
+!insertmacro REQUIRE_DEFINE HELP_DIR
+!insertmacro REQUIRE_DEFINE OUT_FILE
+
+; orvelle.exe is a 64-bit program; a 64-bit setup sees the same folders and registry as it does.
+Target amd64-unicode
+ManifestDPIAware true
+SetCompressor /SOLID lzma
+
+!define PRODUCT "Orvelle"
+!define MAKER "Tamsel Software"
+!define EXE "orvelle.exe"
+!define UNINSTALLER "uninstall.exe"
+; The window classes of Orvelle's main window and of its About dialog (src/app, src/env).
+!define MAIN_WINDOW_CLASS "OrvelleMainWindow"
+!define INFO_WINDOW_CLASS "OrvelleInfoForm"
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${PRODUCT}"
+!define RUN_KEY "Software\Microsoft\Windows\CurrentVersion\Run"
+!define MAKER_KEY "Software\${MAKER}"
+!define SETTINGS_KEY "${MAKER_KEY}\${PRODUCT}"
+!define SYNCHRONIZE 0x00100000
+!define WAIT_OBJECT_0 0
+
+Name "${PRODUCT}"
+OutFile "${OUT_FILE}"
+RequestExecutionLevel user
+InstallDir "$LOCALAPPDATA\Programs\${PRODUCT}"
+InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
+BrandingText "${PRODUCT} ${VERSION}"
+
+!include "MUI2.nsh"
+!include "LogicLib.nsh"
+!include "FileFunc.nsh"
+!include "WinMessages.nsh"
+
+!define MUI_ICON "${__FILEDIR__}\..\res\orvelle.ico"
+!define MUI_UNICON "${__FILEDIR__}\..\res\orvelle.ico"
+!define MUI_ABORTWARNING
+
+!insertmacro MUI_PAGE_WELCOME
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!define MUI_FINISHPAGE_RUN "$INSTDIR\${EXE}"
+!define MUI_FINISHPAGE_RUN_TEXT "${PRODUCT} jetzt starten"
+!insertmacro MUI_PAGE_FINISH
+
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+
+!insertmacro MUI_LANGUAGE "German"
+
+VIProductVersion "${VERSION}.0"
+VIFileVersion "${VERSION}.0"
+VIAddVersionKey /LANG=${LANG_GERMAN} "ProductName" "${PRODUCT}"
+VIAddVersionKey /LANG=${LANG_GERMAN} "CompanyName" "${MAKER}"
+VIAddVersionKey /LANG=${LANG_GERMAN} "FileDescription" "${PRODUCT} ${VERSION} Setup"
+VIAddVersionKey /LANG=${LANG_GERMAN} "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=${LANG_GERMAN} "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=${LANG_GERMAN} "LegalCopyright" "${MAKER}"
+
+; Ends every running Orvelle of this session the way Windows ends a program at log-off or the
+; task manager does: a WM_CLOSE to its main window, on which Orvelle runs its shut-down (window
+; position stored, icon removed) and ends. An open About dialog would keep the process alive, so
+; it is asked to close as well. Then waits for the process to end; one that does not end leaves
+; the choice to try again or to stop (silently: stop).
+!macro CLOSE_RUNNING_ORVELLE un
+Function ${un}CloseRunningOrvelle
+  another:
+    FindWindow $0 "${MAIN_WINDOW_CLASS}"
+    ${If} $0 = 0
+      Return
+    ${EndIf}
+    DetailPrint "${PRODUCT} wird beendet ..."
+    System::Call "user32::GetWindowThreadProcessId(p r0, *i .r1) i"
+    System::Call "kernel32::OpenProcess(i ${SYNCHRONIZE}, i 0, i r1) p .r2"
+    SendMessage $0 ${WM_CLOSE} 0 0 /TIMEOUT=5000
+    StrCpy $3 0
+    info:
+      FindWindow $3 "${INFO_WINDOW_CLASS}" "" 0 $3
+      ${If} $3 <> 0
+        System::Call "user32::GetWindowThreadProcessId(p r3, *i .r4) i"
+        ${If} $4 = $1
+          SendMessage $3 ${WM_CLOSE} 0 0 /TIMEOUT=5000
+          StrCpy $3 0
+        ${EndIf}
+        Goto info
+      ${EndIf}
+    System::Call "kernel32::WaitForSingleObject(p r2, i 15000) i .r5"
+    System::Call "kernel32::CloseHandle(p r2)"
+    ${If} $5 = ${WAIT_OBJECT_0}
+      Goto another
+    ${EndIf}
+    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
+      "${PRODUCT} lässt sich nicht beenden.$\r$\n$\r$\nBitte beenden Sie ${PRODUCT} mit „Ende“ und wählen Sie dann „Wiederholen“." \
+      /SD IDCANCEL IDRETRY another
+    Abort "${PRODUCT} läuft noch."
+FunctionEnd
+!macroend
+!insertmacro CLOSE_RUNNING_ORVELLE ""
+!insertmacro CLOSE_RUNNING_ORVELLE "un."
+
+Section "${PRODUCT}"
+  SectionIn RO
+  SetShellVarContext current
+  Call CloseRunningOrvelle
+
+  SetOutPath "$INSTDIR"
+  File "/oname=${EXE}" "${PROGRAM}"
+  SetOutPath "$INSTDIR\hilfe"
+  File /r "${HELP_DIR}\*.*"
+  SetOutPath "$INSTDIR"
+  WriteUninstaller "$INSTDIR\${UNINSTALLER}"
+
+  CreateShortcut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\${EXE}" "" "$INSTDIR\${EXE}" 0 \
+    SW_SHOWNORMAL "" "Automatische Webseitenüberwachung"
+  CreateShortcut "$SMPROGRAMS\${PRODUCT} Hilfe.lnk" "$INSTDIR\hilfe\index.htm" "" \
+    "$INSTDIR\${EXE}" 0 SW_SHOWNORMAL "" "Hilfe zu ${PRODUCT}"
+
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "${MAKER}"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\${EXE}"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\${UNINSTALLER}"'
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\${UNINSTALLER}" /S'
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
+  ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
+SectionEnd
+
+; Sets $0 to 1 when the Run entry "Orvelle" starts the program at the path in $R0: quoted, as
+; Orvelle writes it, or bare and followed by its arguments.
+Function un.RunEntryStarts
+  StrCpy $0 0
+  ReadRegStr $1 HKCU "${RUN_KEY}" "${PRODUCT}"
+  StrCpy $2 '"$R0"'
+  StrLen $3 $2
+  StrCpy $4 $1 $3
+  ${If} $4 == $2
+    StrCpy $0 1
+    Return
+  ${EndIf}
+  StrLen $3 $R0
+  StrCpy $4 $1 $3
+  StrCpy $5 $1 1 $3
+  ${If} $4 == $R0
+    ${If} $5 == ""
+    ${OrIf} $5 == " "
+      StrCpy $0 1
+    ${EndIf}
+  ${EndIf}
+FunctionEnd
+
+; The Run entry goes only when it starts this installation's program, under the folder's name as
+; given or as its long form; an entry of another copy of Orvelle stays.
+Function un.RemoveOwnRunEntry
+  StrCpy $R0 "$INSTDIR\${EXE}"
+  Call un.RunEntryStarts
+  ${If} $0 <> 1
+    System::Call "kernel32::GetLongPathNameW(w R0, w .R0, i ${NSIS_MAX_STRLEN}) i"
+    Call un.RunEntryStarts
+  ${EndIf}
+  ${If} $0 = 1
+    DeleteRegValue HKCU "${RUN_KEY}" "${PRODUCT}"
+  ${EndIf}
+FunctionEnd
+
+Section "Uninstall"
+  SetShellVarContext current
+  Call un.CloseRunningOrvelle
+  Call un.RemoveOwnRunEntry
+
+  Delete "$INSTDIR\${EXE}"
+  RMDir /r "$INSTDIR\hilfe"
+  Delete "$INSTDIR\${UNINSTALLER}"
+  ; Only when empty: the folder may have been one the user keeps other files in.
+  RMDir "$INSTDIR"
+
+  Delete "$SMPROGRAMS\${PRODUCT}.lnk"
+  Delete "$SMPROGRAMS\${PRODUCT} Hilfe.lnk"
+  DeleteRegKey HKCU "${UNINSTALL_KEY}"
+
+  ; The watch list and the settings stay unless the user asks otherwise (always when silent):
+  ; a later installation finds them again.
+  MessageBox MB_YESNO|MB_ICONQUESTION|MB_DEFBUTTON2 \
+    "Sollen auch Ihre Überwachungsliste und Ihre Einstellungen für ${PRODUCT} gelöscht werden?$\r$\n$\r$\nMit „Nein“ bleiben sie für eine spätere Installation erhalten." \
+    /SD IDNO IDNO keep
+  DeleteRegKey HKCU "${SETTINGS_KEY}"
+  DeleteRegKey /ifempty HKCU "${MAKER_KEY}"
+  keep:
+SectionEnd
