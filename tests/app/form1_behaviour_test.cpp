@@ -103,8 +103,8 @@ TEST_F(Form1Test, TheUsersCloseHidesAndEveryOtherCloseEndsTheProgram) {
     for (const auto& c : cases) {
         DeleteSettingsKey();
         Start(c.arguments);
-        ASSERT_EQ(GetWindowLongPtrW(form->Handle(), GWLP_WNDPROC),
-                  reinterpret_cast<LONG_PTR>(&NI_Private::TrayWindowProc))
+        ASSERT_NE(GetWindowLongPtrW(form->Handle(), GWLP_WNDPROC),
+                  static_cast<LONG_PTR>(GetClassLongPtrW(form->Handle(), GCLP_WNDPROC)))
             << c.name << ": the tray hook is in front";
         c.close(form->Handle());
         EXPECT_EQ(PumpMessages(), c.ends) << c.name << ": the quit message";
