@@ -5,10 +5,10 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 export BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 "$ROOT/scripts/setup.sh"
-"$ROOT/scripts/build.sh" --target orvelle
-# A prefix of its own: the sample watch list below must not replace a developer's list.
-export WINEPREFIX="$BUILD_DIR/shots-prefix"
-. "$ROOT/scripts/wine_env.sh"
+# The probe tells where the window's client area begins.
+"$ROOT/scripts/build.sh" --target orvelle e2e_probe
+# A prefix of its own: the sample watch list below must not replace the user's list.
+. "$ROOT/scripts/wine_env.sh" shots
 cleanup() {
   wineserver -k >/dev/null 2>&1 || true
   [ -n "${ORVELLE_XVFB_PID:-}" ] && kill "$ORVELLE_XVFB_PID" 2>/dev/null || true
@@ -24,19 +24,9 @@ for f in wget.exe libeay32.dll ssleay32.dll; do : > "$TOOLS/$f"; done
 export WINEPATH="$(winepath -w "$TOOLS")"
 OUT="$BUILD_DIR/shots"
 
-# A sample watch list, stored as the program stores it. With the key 0 every key byte is 0 and
-# the noise may be 0 too, so each UTF-8 byte XY of the text becomes the word 0XY0.
-scramble_with_key_zero() {
-  local hex out="" i
-  hex=$(printf '%b' "$1" | od -An -v -tx1 | tr -d ' \n' | tr 'a-f' 'A-F')
-  for ((i = 0; i < ${#hex}; i += 2)); do out+="0${hex:i:2}0"; done
-  printf '%s0000' "$out"
-}
-sample='www.example.org\thttp://www.example.org/\t1\t1\t1\r'
-sample+='nachrichten.example.net\thttps://nachrichten.example.net/aktuell\t2\t0\t2\r'
-sample+='ftp.example.com\tftp://ftp.example.com/pub/\t3\t1\t0'
+. "$ROOT/scripts/sample_watch_list.sh"
 wine reg add 'HKCU\Software\Tamsel Software\Orvelle' /v TrackList /t REG_SZ \
-  /d "$(scramble_with_key_zero "$sample")" /f >/dev/null 2>&1
+  /d "$(orvelle_sample_watch_list)" /f >/dev/null 2>&1
 wine reg add 'HKCU\Software\Tamsel Software\Orvelle' /v ProxyName0 /t REG_SZ /d proxy.example.net /f >/dev/null 2>&1
 wine reg add 'HKCU\Software\Tamsel Software\Orvelle' /v ProxyPort0 /t REG_SZ /d 3128 /f >/dev/null 2>&1
 
@@ -49,11 +39,10 @@ done
 [ -n "$win" ] || { echo "screenshot: the window did not appear" >&2; exit 1; }
 sleep 1.5
 import -window root "$OUT/tracker.png"
-# The window's outer top-left corner: xdotool's getwindowgeometry reports Wine's windows inside
-# the virtual desktop at twice their place, xwininfo where they are. The client area begins
-# 3 pixels (frame) right and 3 + 19 pixels (frame and caption) below it.
-eval "$(xwininfo -id "$win" | awk '/Absolute upper-left X:/ {print "X=" $4} /Absolute upper-left Y:/ {print "Y=" $4}')"
-click_client() { xdotool mousemove $((X + 3 + $1)) $((Y + 22 + $2)) click 1; }
+# The client area's top-left corner on the screen, as the window reports it.
+eval "$(wine "$BUILD_DIR/tests/e2e_probe.exe" window 2>/dev/null)"
+[ -n "${CLIENT_X:-}" ] || { echo "screenshot: the window could not be measured" >&2; exit 1; }
+click_client() { xdotool mousemove $((CLIENT_X + $1)) $((CLIENT_Y + $2)) click 1; }
 # The options tab: a click on the second tab of the tab strip at (4,4).
 click_client 104 16
 sleep 0.8
