@@ -1,6 +1,7 @@
 #pragma once
 // The main window: the watch-list and options pages under a tab strip, the bottom row of
 // buttons, the status bar; start-up, shut-down and the button dispatch.
+#include "app/form1_controls.h"
 #include "env/info_form_freeware.h"
 #include "runtime/form.h"
 #include "runtime/handles.h"
@@ -41,7 +42,7 @@ public:
     HICON SmallIcon() const { return smallIcon_.get(); }
 
 protected:
-    const wchar_t* WindowClassName() const override { return L"OrvelleMainWindow"; }
+    const wchar_t* WindowClassName() const override { return kMainWindowClass; }
     DWORD WindowStyle() const override;
     const std::vector<runtime::ControlLayout>& Layout() const override;
     int IconResource() const override;
