@@ -55,9 +55,12 @@ case "${1:-}" in
     if ! stored_list >"$STATE/list"; then
       wine reg add "$KEY" /v TrackList /t REG_SZ /d "$(orvelle_sample_watch_list)" /f >/dev/null 2>&1
       touch "$STATE/sample"
-      stored_list >"$STATE/list" || { echo "FAIL check: could not store a watch list in $WINEPREFIX" >&2; exit 1; }
+      if ! stored_list >"$STATE/list"; then
+        echo "FAIL check: could not store a watch list in $WINEPREFIX" >&2
+        exit 1
+      fi
     fi
-    echo "check: a watch list in $WINEPREFIX ($(wc -c <"$STATE/list") characters) must outlive the tests"
+    echo "check: the watch list in $WINEPREFIX ($(wc -c <"$STATE/list") characters) must outlive the tests"
     ;;
   after)
     [ -s "$STATE/list" ] || { echo "FAIL check: \"before\" did not run" >&2; exit 1; }

@@ -58,14 +58,16 @@ TEST_F(Form1Test, AutostartSwitchDecidesWhetherTheWindowShows) {
     struct Case { const wchar_t* commandLine; bool visible; } cases[] = {
         {L"orvelle.exe /AUTOSTART", false}, {L"orvelle.exe /autostart", false},
         {L"orvelle.exe   /AutoStart  ", false},
-        {L"\"C:\\Users\\Max Mustermann\\AppData\\Local\\Programs\\Orvelle\\orvelle.exe\" /AUTOSTART",
+        {L"\"C:\\Users\\Max Mustermann\\AppData\\Local\\Programs\\Orvelle\\orvelle.exe\""
+         L" /AUTOSTART",
          false},
-        {L"orvelle.exe", true}, {L"orvelle.exe /AUTOSTART x", true}, {L"orvelle.exe -AUTOSTART", true},
-        {L"orvelle.exe /AUTOSTARTX", true},
+        {L"orvelle.exe", true}, {L"orvelle.exe /AUTOSTART x", true},
+        {L"orvelle.exe -AUTOSTART", true}, {L"orvelle.exe /AUTOSTARTX", true},
     };
     for (const auto& c : cases) {
         Start(CommandLineArguments(c.commandLine));
-        EXPECT_EQ(form->IsVisible(), c.visible) << "command line: [" << ::testing::PrintToString(std::wstring(c.commandLine)) << "]";
+        EXPECT_EQ(form->IsVisible(), c.visible)
+            << "command line: " << ::testing::PrintToString(std::wstring(c.commandLine));
         EXPECT_TRUE(form->IsLoaded());
         form->EndProgram();
         PumpMessages();

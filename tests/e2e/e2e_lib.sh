@@ -149,8 +149,8 @@ e2e_wait_hidden() {
 }
 
 # A watch that the main window stays hidden, from e2e_watch_hidden until e2e_end_hidden_watch:
-# a background loop notes the first moment the window shows, however late in that time it
-# comes and however briefly it stays.
+# a background loop looks every twentieth of a second and notes the first moment the window
+# shows, however late in that time it comes.
 E2E_HIDDEN_WATCH=""
 e2e_watch_hidden() {
   E2E_HIDDEN_SHOWN="$E2E_TMP/hidden-watch-shown"

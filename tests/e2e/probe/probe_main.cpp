@@ -59,7 +59,8 @@ int PrintTrayIcon() {
     if (!rect) return 1;
     Print(Assign(L"TRAY_X", (rect->left + rect->right) / 2) +
           Assign(L"TRAY_Y", (rect->top + rect->bottom) / 2) +
-          Assign(L"TRAY_W", rect->right - rect->left) + Assign(L"TRAY_H", rect->bottom - rect->top));
+          Assign(L"TRAY_W", rect->right - rect->left) +
+          Assign(L"TRAY_H", rect->bottom - rect->top));
     return 0;
 }
 

@@ -55,7 +55,8 @@ std::optional<RECT> RectFromTooltips(const std::wstring& tip) {
             tool.cbSize = sizeof(tool);
             tool.lpszText = reinterpret_cast<wchar_t*>(memory.At(sizeof(tool)));
             const wchar_t none = 0;
-            if (!memory.Write(&tool, sizeof(tool)) || !memory.Write(&none, sizeof(none), sizeof(tool)) ||
+            if (!memory.Write(&tool, sizeof(tool)) ||
+                !memory.Write(&none, sizeof(none), sizeof(tool)) ||
                 !SendMessageW(tooltip, TTM_ENUMTOOLSW, i, memory.At()))
                 continue;
             std::vector<wchar_t> text(kTextChars);

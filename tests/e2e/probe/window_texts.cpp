@@ -16,7 +16,8 @@ std::wstring ClassOf(HWND window) {
 // WM_GETTEXT is carried across processes, unlike the common controls' own messages.
 std::wstring TextOf(HWND window) {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    const int length = GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
+    text.resize(static_cast<std::size_t>(length));
     return text;
 }
 
@@ -39,7 +40,8 @@ std::vector<std::wstring> DialogTexts(const std::wstring& caption) {
     for (HWND dialog = FindWindowExW(nullptr, nullptr, L"#32770", caption.c_str()); dialog;
          dialog = FindWindowExW(nullptr, dialog, L"#32770", caption.c_str())) {
         if (!IsWindowVisible(dialog)) continue;
-        for (const HWND control : Children(dialog)) texts.push_back(ClassOf(control) + L"\t" + TextOf(control));
+        for (const HWND control : Children(dialog))
+            texts.push_back(ClassOf(control) + L"\t" + TextOf(control));
     }
     return texts;
 }
