@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Sets up, builds (Release) and runs the benchmarks under Wine, in the project's own Wine prefix,
+# Sets up, builds (Release) and runs the benchmarks under Wine, in the tests' Wine prefix,
 # with one wineserver kept alive and a private Xvfb display; prints their figures. Stops all it
 # started on exit. Arguments go to the start-up bench, e.g. `scripts/bench.sh --runs 20`.
 # Benchmarks print figures; they are not tests, and a figure over its target does not fail.
@@ -14,7 +14,7 @@ for source in "$ROOT"/tests/bench/*_bench.cpp "$ROOT"/tests/bench/programs/*.cpp
   if [ -e "$source" ]; then targets+=("$(basename "$source" .cpp)"); fi
 done
 "$ROOT/scripts/build.sh" --target "${targets[@]}"
-. "$ROOT/scripts/wine_env.sh"
+. "$ROOT/scripts/wine_env.sh" tests
 
 # One server for the whole run: its start-up is not part of any figure. The desktop comes with
 # the first window, the start-up bench's warm-up run, so it lands in no measured start either.

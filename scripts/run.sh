@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Sets up, builds and starts Orvelle under Wine in Wine's virtual desktop.
+# Sets up, builds and starts Orvelle under Wine in Wine's virtual desktop, in the user's Wine prefix
+# build/wineprefix (kept between runs; the tests have a prefix of their own), with German regional
+# settings (another locale with ORVELLE_LOCALE, e.g. ORVELLE_LOCALE=en_US.UTF-8).
 # On a working DISPLAY the window appears there; without one, Orvelle runs on a private Xvfb and a
-# screenshot is written to build/orvelle-screen.png after a few seconds.
+# screenshot is written to build/orvelle-screen.png once its window is up (or after some seconds
+# without one, as with /AUTOSTART); the run fails when Orvelle ended before that.
 # Orvelle only starts when it finds wget.exe, libeay32.dll and ssleay32.dll: pass
 #   --wget-folder DIR   a folder holding these three files (it is put on Orvelle's PATH).
 # Without it, empty placeholder files of those names are placed in the prefix's Windows folder
@@ -19,7 +22,7 @@ while [ $# -gt 0 ]; do
 done
 "$ROOT/scripts/setup.sh"
 "$ROOT/scripts/build.sh" --target orvelle
-. "$ROOT/scripts/wine_env.sh"
+. "$ROOT/scripts/wine_env.sh" run
 orvelle_start_xvfb
 cleanup() {
   [ -n "${ORVELLE_XVFB_PID:-}" ] && { wineserver -k >/dev/null 2>&1 || true; kill "$ORVELLE_XVFB_PID" 2>/dev/null || true; }
@@ -39,11 +42,22 @@ else
   echo "run: ssleay32.dll in $WINDIR so that Orvelle starts. Orvelle only looks for these files."
 fi
 
-if [ -n "${ORVELLE_XVFB_PID:-}" ]; then
-  wine "$BUILD_DIR/orvelle.exe" "${ARGS[@]}" &
-  sleep "${ORVELLE_SHOT_DELAY:-6}"
-  import -window root "$BUILD_DIR/orvelle-screen.png"
-  echo "run: no display: Orvelle ran on a private Xvfb; screenshot in $BUILD_DIR/orvelle-screen.png"
-else
-  wine "$BUILD_DIR/orvelle.exe" "${ARGS[@]}"
+if [ -z "${ORVELLE_XVFB_PID:-}" ]; then
+  exec wine "$BUILD_DIR/orvelle.exe" "${ARGS[@]}"
 fi
+wine "$BUILD_DIR/orvelle.exe" "${ARGS[@]}" &
+orvelle=$!
+shown() { [ -n "$(xdotool search --onlyvisible --name '^Orvelle$' 2>/dev/null)" ]; }
+for _ in $(seq 150); do
+  shown && break
+  kill -0 "$orvelle" 2>/dev/null || break
+  sleep 0.1
+done
+sleep 2  # for the window to be painted
+if ! kill -0 "$orvelle" 2>/dev/null; then
+  status=0; wait "$orvelle" || status=$?
+  echo "run: Orvelle ended on its own (exit status $status) before the screenshot" >&2
+  exit 1
+fi
+import -window root "$BUILD_DIR/orvelle-screen.png"
+echo "run: no display: Orvelle ran on a private Xvfb; screenshot in $BUILD_DIR/orvelle-screen.png"

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing Orvelle need on Debian 12; quiet when all is there.
+# Installs what building, running and testing Orvelle need on Debian 12, and generates the locale
+# of Wine's regional settings into the build folder when the system lacks it (BUILD_DIR set);
+# quiet when all is there.
 set -euo pipefail
 need=()
 have() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 for pkg in cmake make g++-mingw-w64-x86-64-posix wine wine64 fonts-wine fonts-liberation fonts-dejavu-core \
-           xvfb xdotool x11-utils imagemagick googletest chromium nsis zip unzip; do
+           xvfb xdotool x11-utils imagemagick googletest chromium nsis zip unzip locales; do
   have "$pkg" || need+=("$pkg")
 done
 if ((${#need[@]})); then
@@ -12,4 +14,10 @@ if ((${#need[@]})); then
   SUDO=""; [ "$(id -u)" -eq 0 ] || SUDO=sudo
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
+fi
+
+# localedef and the locale sources (/usr/share/i18n) come with the package locales.
+if [ -n "${BUILD_DIR:-}" ]; then
+  . "$(dirname "$0")/locale_env.sh"
+  orvelle_make_locale
 fi

@@ -1,10 +1,26 @@
-# Sourced: a Wine prefix of the project's own inside the build folder, kept quiet and repeatable.
-# Needs BUILD_DIR set.
-export WINEPREFIX="${WINEPREFIX:-$BUILD_DIR/wineprefix}"
+# Sourced as `. wine_env.sh ROLE`: Wine kept quiet and repeatable, with the regional settings of
+# locale_env.sh, in one of the project's Wine prefixes inside the build folder (never ~/.wine, nor
+# a WINEPREFIX inherited from the caller). Needs BUILD_DIR set. The roles:
+#   run    build/wineprefix: the user's, where run.sh starts Orvelle; kept between runs and
+#          touched by nothing else.
+#   tests  build/wineprefix-tests: owned by test.sh, bench.sh and the end-to-end tests, which
+#          fill and clear it as they like.
+#   shots  build/shots-prefix: screenshot.sh's, with its sample watch list.
+# Each prefix has its own wineserver, so stopping one's programs never touches the others'.
+case "${1:-}" in
+  run) export WINEPREFIX="$BUILD_DIR/wineprefix" ;;
+  tests) export WINEPREFIX="$BUILD_DIR/wineprefix-tests" ;;
+  shots) export WINEPREFIX="$BUILD_DIR/shots-prefix" ;;
+  *) echo "wine_env.sh: unknown prefix role \"${1:-}\" (run, tests or shots)" >&2; return 1 ;;
+esac
 export WINEARCH=win64
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
-export LC_ALL=C.UTF-8
+. "$(dirname "${BASH_SOURCE[0]}")/locale_env.sh"
+# Wine takes its regional settings from the locale at each program's start, and when the prefix's
+# HKCU\Control Panel\International was written under another locale, Wine rewrites it to the
+# current one: a prefix created under another locale follows without help.
+orvelle_use_locale
 
 # Creates the prefix once: Wine's crash dialog off, one shared virtual desktop for every program
 # of the prefix (title bars, taskbar and tray drawn by Wine itself), and .htm/.html pages opened
@@ -62,18 +78,22 @@ orvelle_start_session() {
   wine cmd /c exit >/dev/null 2>&1 || true
 }
 
-# Starts Xvfb on a free display unless DISPLAY already works; sets ORVELLE_XVFB_PID.
+# Starts Xvfb on a free display unless DISPLAY already works; sets ORVELLE_XVFB_PID. Xvfb picks
+# the display number itself and reports it when it is ready: two scripts starting at the same time
+# never end up on one display.
 orvelle_start_xvfb() {
   ORVELLE_XVFB_PID=""
   if [ -n "${DISPLAY:-}" ] && [ -z "${ORVELLE_FORCE_XVFB:-}" ] && xdpyinfo >/dev/null 2>&1; then
     return 0
   fi
-  local n=91
-  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  local number
+  number="$(mktemp)"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$number" >/dev/null 2>&1 &
   ORVELLE_XVFB_PID=$!
-  export DISPLAY=":$n"
-  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
+  for _ in $(seq 100); do [ -s "$number" ] && break; sleep 0.1; done
+  export DISPLAY=":$(tr -d '\n' <"$number")"
+  rm -f "$number"
+  if [ "$DISPLAY" != ":" ] && xdpyinfo >/dev/null 2>&1; then return 0; fi
   echo "Xvfb did not start" >&2
   return 1
 }

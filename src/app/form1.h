@@ -1,6 +1,7 @@
 #pragma once
 // The main window: the watch-list and options pages under a tab strip, the bottom row of
 // buttons, the status bar; start-up, shut-down and the button dispatch.
+#include "app/form1_controls.h"
 #include "app/notify_icon.h"
 #include "core/connection_settings.h"
 #include "core/watch_list.h"
@@ -18,7 +19,6 @@
 
 namespace orvelle::app {
 
-inline constexpr wchar_t kMainWindowClass[] = L"OrvelleMainWindow";
 
 class Form1 final : public runtime::Form {
 public:

@@ -3,6 +3,9 @@
 
 namespace orvelle::app {
 
+// The main window's class: what another program (a test, a benchmark) looks for to find it.
+inline constexpr wchar_t kMainWindowClass[] = L"OrvelleMainWindow";
+
 enum Form1Control : int {
     kMyTabStrip = 100,
     kFrame5,

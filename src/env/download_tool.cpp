@@ -63,9 +63,9 @@ std::wstring FindDownloadToolIn(const std::wstring& searchList) {
     return found == allFound ? toolFolder : std::wstring();
 }
 
-std::wstring FindDownloadTool() {
+std::wstring FindDownloadTool(const std::wstring& appFolder) {
     return FindDownloadToolIn(
-        BuildSearchList(PathVariable(), WindowsFolder(), SystemFolder(), AppFolder()));
+        BuildSearchList(PathVariable(), WindowsFolder(), SystemFolder(), appFolder));
 }
 
 const std::wstring& DownloadToolFolder() { return g_downloadToolFolder; }
@@ -91,8 +91,10 @@ std::wstring MissingToolMessage() {
            paragraph;
 }
 
-bool CheckDownloadTool(HWND owner) {
-    g_downloadToolFolder = FindDownloadTool();
+bool CheckDownloadTool(HWND owner) { return CheckDownloadToolIn(owner, AppFolder()); }
+
+bool CheckDownloadToolIn(HWND owner, const std::wstring& appFolder) {
+    g_downloadToolFolder = FindDownloadTool(appFolder);
     if (!g_downloadToolFolder.empty()) return true;
     const int answer = runtime::CurrentSeams().ShowMessage(
         owner, MissingToolMessage(), product::kName,
@@ -100,7 +102,7 @@ bool CheckDownloadTool(HWND owner) {
     if (answer == IDYES) {
         ShellOpen(L"https://" + std::wstring(product::kMakerHost) + kDownloadToolInstaller, 0);
     } else if (answer == IDNO) {
-        OpenHelp(L"", false);
+        OpenHelpFrom(appFolder, L"", false);
     }
     return false;
 }

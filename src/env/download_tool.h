@@ -20,8 +20,8 @@ std::wstring BuildSearchList(const std::wstring& path, const std::wstring& windo
 // than one folder, the last of them wins (so a copy beside the program wins over the PATH).
 // Empty entries are skipped; other entries are used as they stand (not trimmed, not unquoted).
 std::wstring FindDownloadToolIn(const std::wstring& searchList);
-// The same on the real PATH and folders.
-std::wstring FindDownloadTool();
+// The same on the real PATH, Windows and System folders and the given application folder.
+std::wstring FindDownloadTool(const std::wstring& appFolder);
 
 // The folder that the last CheckDownloadTool found, empty when it found none or never ran.
 const std::wstring& DownloadToolFolder();
@@ -33,5 +33,8 @@ std::wstring MissingToolMessage();
 // opens the installer's address or the help as the user answers, and returns false: the caller
 // then ends the program.
 bool CheckDownloadTool(HWND owner);
+// The same with the given folder (ending in "\") in the place of the application folder: one of
+// the tool's places, and where the help pages are looked for.
+bool CheckDownloadToolIn(HWND owner, const std::wstring& appFolder);
 
 }  // namespace orvelle::env

@@ -1,6 +1,7 @@
 #include "form1_fixture.h"
 
 #include "app/notify_icon.h"
+#include "app/command_line.h"
 #include "settings/settings_store.h"
 
 #include <commctrl.h>
@@ -52,14 +53,22 @@ TEST_F(Form1Test, ShowPageOutsideTheTwoPagesHidesBoth) {
     EXPECT_FALSE(IsWindowVisible(Ctl(Layer(1))));
 }
 
+// The whole command line, as Windows hands it to the program (GetCommandLine): the program's path,
+// quoted or not, then the arguments; only the arguments decide.
 TEST_F(Form1Test, AutostartSwitchDecidesWhetherTheWindowShows) {
-    struct Case { const wchar_t* arguments; bool visible; } cases[] = {
-        {L"/AUTOSTART", false}, {L"/autostart", false}, {L"  /AutoStart  ", false},
-        {L"", true}, {L"/AUTOSTART x", true}, {L"-AUTOSTART", true}, {L"/AUTOSTARTX", true},
+    struct Case { const wchar_t* commandLine; bool visible; } cases[] = {
+        {L"orvelle.exe /AUTOSTART", false}, {L"orvelle.exe /autostart", false},
+        {L"orvelle.exe   /AutoStart  ", false},
+        {L"\"C:\\Users\\Max Mustermann\\AppData\\Local\\Programs\\Orvelle\\orvelle.exe\""
+         L" /AUTOSTART",
+         false},
+        {L"orvelle.exe", true}, {L"orvelle.exe /AUTOSTART x", true},
+        {L"orvelle.exe -AUTOSTART", true}, {L"orvelle.exe /AUTOSTARTX", true},
     };
     for (const auto& c : cases) {
-        Start(c.arguments);
-        EXPECT_EQ(form->IsVisible(), c.visible) << "arguments: [" << ::testing::PrintToString(std::wstring(c.arguments)) << "]";
+        Start(CommandLineArguments(c.commandLine));
+        EXPECT_EQ(form->IsVisible(), c.visible)
+            << "command line: " << ::testing::PrintToString(std::wstring(c.commandLine));
         EXPECT_TRUE(form->IsLoaded());
         form->EndProgram();
         PumpMessages();

@@ -1,7 +1,9 @@
 // The main window's fields reach the store through the real events: leaving a field for another
 // control of the window, typing, ticking a box.
 #include "form1_fixture.h"
+#include "saved_registry_value.h"
 
+#include "product.h"
 #include "settings/autostart.h"
 #include "settings/registry_values.h"
 #include "settings/run_entry.h"
@@ -69,16 +71,17 @@ TEST_F(Form1Test, PasswordIsStoredScrambledWhenLeft) {
 }
 
 TEST_F(Form1Test, TickingTheAutostartBoxWritesAndClearsTheRunEntry) {
-    settings::RemoveRunEntry(L"Orvelle");
+    const SavedRegistryValue userEntry(settings::RunKeyPath(), product::kName);
+    settings::RemoveRunEntry(product::kName);
     Start();
     form->SelectTab(2);
     HWND box = Ctl(kAutoStartChk);
     ClickControl(box);
     EXPECT_EQ(SendMessageW(box, BM_GETCHECK, 0, 0), BST_CHECKED);
-    EXPECT_EQ(settings::ReadRegString(HKEY_CURRENT_USER, settings::RunKeyPath(), L"Orvelle"),
+    EXPECT_EQ(settings::ReadRegString(HKEY_CURRENT_USER, settings::RunKeyPath(), product::kName),
               settings::AutostartCommandLine());
     ClickControl(box);
-    EXPECT_FALSE(settings::HasRunEntry(L"Orvelle"));
+    EXPECT_FALSE(settings::HasRunEntry(product::kName));
 }
 
 }  // namespace

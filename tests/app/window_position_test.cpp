@@ -51,6 +51,7 @@ TEST_F(WindowPositionTest, StoredCornerOnTheScreenIsUsedElseTheWindowIsCentred) 
         {"first run", {1024, 768}, std::nullopt, std::nullopt, 3030, 2700},
         {"top-left corner", {1024, 768}, L"0", L"0", 0, 0},
         {"partly above the screen", {1024, 768}, L"-15", L"300", 3030, 2700},
+        {"partly left of the screen", {1024, 768}, L"300", L"-15", 3030, 2700},
         {"left beyond a smaller screen", {1024, 768}, L"300", L"16000", 3030, 2700},
         {"left 60 twips short of the width", {1024, 768}, L"300", L"15300", 15300, 300},
         {"left equal to the width", {1024, 768}, L"300", L"15360", 3030, 2700},

@@ -8,7 +8,7 @@
 // Without paths, orvelle.exe is taken from the folder above this program (the build folder) and
 // bare_window.exe from beside it. Orvelle's settings key of the current user is removed before and
 // after every run, so each run is a first start with an empty list; the values it held before are
-// put back at the end (the prefix may be the one scripts/run.sh uses).
+// put back at the end.
 #include "app/form1_controls.h"
 #include "env/download_tool.h"
 #include "env/folders.h"

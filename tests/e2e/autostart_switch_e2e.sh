@@ -4,12 +4,14 @@
 . "$(dirname "$0")/e2e_lib.sh"
 e2e_setup
 
+# Watched from before the start until the click: the window never shows, not even for a moment
+# while starting, nor later on its own.
+e2e_watch_hidden
 e2e_start_orvelle /AUTOSTART
 # The icon is added as the last step of start-up, after the window was hidden.
 e2e_wait_tray_icon
 e2e_orvelle_running || e2e_fail "Orvelle is not running"
-# Nothing shows the window later on its own: watch it stay hidden for a while.
-if e2e_wait_until 2 e2e_window_shown; then e2e_fail "a start with /AUTOSTART showed the window"; fi
+e2e_end_hidden_watch 3 "a start with /AUTOSTART showed the window"
 
 e2e_click_tray_icon
 e2e_wait_shown 5

@@ -52,8 +52,8 @@ find_link() {
 e2e_wait_until 40 find_link || { tail -n 20 "$E2E_TMP/chromium.log" >&2; e2e_fail "Chromium did not show the page"; }
 
 e2e_window_geometry
-target_x=$((X + E2E_FRAME + E2E_WATCH_LIST[0]))
-target_y=$((Y + E2E_FRAME + E2E_CAPTION + E2E_WATCH_LIST[1]))
+target_x=$((CLIENT_X + E2E_WATCH_LIST[0]))
+target_y=$((CLIENT_Y + E2E_WATCH_LIST[1]))
 # Pressed on the link, moved in small steps (Chromium starts a drag past its threshold, Wine
 # follows the pointer through XdndPosition), released over the watch list.
 xdotool mousemove "$LINK_X" "$LINK_Y"

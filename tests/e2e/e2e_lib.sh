@@ -1,23 +1,18 @@
 # Shared functions of the end-to-end scripts: they start the real orvelle.exe under Wine on the
 # test display and drive it with xdotool, like a user. Sourced by every *_e2e.sh script, which
 # runs with the environment of scripts/test.sh (WINEPREFIX, DISPLAY, a running wineserver) plus
-# ORVELLE_EXE and ORVELLE_SOURCE_DIR.
+# ORVELLE_EXE, ORVELLE_PROBE and ORVELLE_SOURCE_DIR.
 #
 # Coordinates: Wine's virtual desktop fills the whole X screen at (0,0), so X root coordinates are
-# Windows screen coordinates. Wine draws each top-level window into an X window of the window's
-# outer size; xdotool's getwindowgeometry reports such child windows at twice their place, so
-# positions are read with xwininfo.
+# Windows screen coordinates. Where the window, its client area, its close box and the icon in the
+# notification area lie is asked of the windows themselves through e2e_probe.exe (a Windows
+# program built with the tests), not guessed from pixels or from one theme's frame sizes.
 
 set -euo pipefail
 
 E2E_NAME="$(basename "$0" .sh)"
 E2E_SETTINGS_KEY='HKCU\Software\Tamsel Software'
 E2E_RUN_KEY='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
-
-# Wine's non-client metrics of a fixed-border window with a caption at 96 dpi: the client area
-# starts 3 pixels inside the left edge and 3 + 19 pixels below the top edge.
-E2E_FRAME=3
-E2E_CAPTION=19
 
 # Places inside Orvelle's client area, in pixels (15 twips each), from the window's layout: the
 # bottom row lies at (4,328); "&Ende" at (432,0) in it, 53 x 29; the tab strip at (4,4) with
@@ -30,6 +25,8 @@ E2E_WATCH_LIST=(116 180)
 E2E_AUTOSTART_BOX=(34 226)
 
 E2E_CLEANUPS=()
+# The exit status of a script that does not apply to this environment (ctest shows it skipped).
+E2E_SKIPPED=77
 
 e2e_log() { echo "$E2E_NAME: $*"; }
 
@@ -74,10 +71,11 @@ e2e_cleanup() {
 # registry, and cleans up on every exit.
 e2e_setup() {
   local var
-  for var in ORVELLE_EXE WINEPREFIX DISPLAY; do
+  for var in ORVELLE_EXE ORVELLE_PROBE WINEPREFIX DISPLAY; do
     [ -n "${!var:-}" ] || { echo "FAIL $E2E_NAME: $var is not set (run through scripts/test.sh)" >&2; exit 1; }
   done
   [ -f "$ORVELLE_EXE" ] || { echo "FAIL $E2E_NAME: no $ORVELLE_EXE" >&2; exit 1; }
+  [ -f "$ORVELLE_PROBE" ] || { echo "FAIL $E2E_NAME: no $ORVELLE_PROBE" >&2; exit 1; }
   E2E_TMP="$(mktemp -d "${TMPDIR:-/tmp}/orvelle-$E2E_NAME.XXXXXX")"
   E2E_LOG="$E2E_TMP/wine.log"
   : >"$E2E_LOG"
@@ -150,16 +148,53 @@ e2e_wait_hidden() {
   e2e_wait_until "${1:-5}" e2e_window_hidden || e2e_fail "the window \"Orvelle\" did not disappear"
 }
 
-# Sets X, Y (outer top-left on the screen), W and H of the shown main window.
+# A watch that the main window stays hidden, from e2e_watch_hidden until e2e_end_hidden_watch:
+# a background loop looks every twentieth of a second and notes the first moment the window
+# shows, however late in that time it comes.
+E2E_HIDDEN_WATCH=""
+e2e_watch_hidden() {
+  E2E_HIDDEN_SHOWN="$E2E_TMP/hidden-watch-shown"
+  rm -f "$E2E_HIDDEN_SHOWN"
+  (
+    while :; do
+      if e2e_window_shown; then
+        date +%T.%N >"$E2E_HIDDEN_SHOWN"
+        exit 0
+      fi
+      sleep 0.05
+    done
+  ) &
+  E2E_HIDDEN_WATCH=$!
+}
+e2e_stop_hidden_watch() {
+  [ -n "$E2E_HIDDEN_WATCH" ] || return 0
+  kill "$E2E_HIDDEN_WATCH" 2>/dev/null || true
+  wait "$E2E_HIDDEN_WATCH" 2>/dev/null || true
+  E2E_HIDDEN_WATCH=""
+}
+E2E_CLEANUPS+=(e2e_stop_hidden_watch)
+
+# Ends the watch, but not before it has also covered the given seconds from now; fails with the
+# message when the window showed at any time since e2e_watch_hidden.
+e2e_end_hidden_watch() {
+  local seconds=$1 message=$2
+  local deadline=$((SECONDS + seconds))
+  while [ "$SECONDS" -lt "$deadline" ] && [ ! -e "$E2E_HIDDEN_SHOWN" ]; do sleep 0.1; done
+  e2e_stop_hidden_watch
+  [ ! -e "$E2E_HIDDEN_SHOWN" ] || e2e_fail "$message (shown at $(cat "$E2E_HIDDEN_SHOWN"))"
+}
+
+# Runs e2e_probe.exe with the given command; its output is UTF-8 without CRs.
+e2e_probe() { wine "$ORVELLE_PROBE" "$@" 2>>"$E2E_LOG"; }
+
+# Sets, for the shown main window, in screen pixels: X, Y (outer top-left corner), W, H,
+# CLIENT_X, CLIENT_Y (the client area's top-left corner), CAPTION_Y (a row through the caption)
+# and CLOSE_X, CLOSE_Y (the close box's centre, where the window's own hit test says it is).
 e2e_window_geometry() {
-  local window
-  window="$(e2e_main_window visible)"
-  [ -n "$window" ] || e2e_fail "no shown window \"Orvelle\" to measure"
-  eval "$(xwininfo -id "$window" | awk '
-    /Absolute upper-left X:/ {print "X=" $4}
-    /Absolute upper-left Y:/ {print "Y=" $4}
-    /Width:/ {print "W=" $2}
-    /Height:/ {print "H=" $2}')"
+  local geometry
+  geometry="$(e2e_probe window)" || e2e_fail "no window \"Orvelle\" to measure"
+  eval "$geometry"
+  [ "$SHOWN" = 1 ] || e2e_fail "the window \"Orvelle\" to measure is hidden"
 }
 
 e2e_click_at() { xdotool mousemove "$1" "$2" click "${3:-1}"; }
@@ -167,20 +202,19 @@ e2e_click_at() { xdotool mousemove "$1" "$2" click "${3:-1}"; }
 # A left click at a point of the main window's client area.
 e2e_click_client() {
   e2e_window_geometry
-  e2e_click_at $((X + E2E_FRAME + $1)) $((Y + E2E_FRAME + E2E_CAPTION + $2))
+  e2e_click_at $((CLIENT_X + $1)) $((CLIENT_Y + $2))
 }
 
-# The close box at the right end of the caption.
 e2e_click_close_box() {
   e2e_window_geometry
-  e2e_click_at $((X + W - 14)) $((Y + 11))
+  e2e_click_at "$CLOSE_X" "$CLOSE_Y"
 }
 
 # Drags the main window by its caption, in small steps as a hand would.
 e2e_drag_caption() {
   local dx=$1 dy=$2 step x y
   e2e_window_geometry
-  x=$((X + W / 3)); y=$((Y + 11))
+  x=$((X + W / 3)); y=$CAPTION_Y
   xdotool mousemove "$x" "$y" mousedown 1
   for step in $(seq 1 20); do
     xdotool mousemove $((x + dx * step / 20)) $((y + dy * step / 20))
@@ -189,36 +223,12 @@ e2e_drag_caption() {
   xdotool mouseup 1
 }
 
-# Finds the rightmost icon in the notification area at the right end of the taskbar along the
-# bottom of the screen and sets TRAY_X, TRAY_Y to its centre: the columns of the screen's bottom
-# right corner that differ from the taskbar's own colour, taken from the right until a gap.
+# Sets TRAY_X, TRAY_Y to the centre of Orvelle's icon in the notification area, where the
+# notification area says the icon is; status 1 when it shows no icon of Orvelle.
 e2e_find_tray_icon() {
-  local shot="$E2E_TMP/screen.png" width height found
-  read -r width height < <(xwininfo -root | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
-  import -window root "$shot" 2>>"$E2E_LOG" || return 1
-  found="$(convert "$shot" -crop "160x18+$((width - 160))+$((height - 18))" +repage txt:- | awk -v x0=$((width - 160)) -v y0=$((height - 18)) '
-    NR > 1 {
-      split($1, p, /[,:]/); x = p[1]; y = p[2]; colour[x, y] = $3; count[$3]++
-      if (x > maxx) maxx = x; if (y > maxy) maxy = y
-    }
-    END {
-      for (c in count) if (count[c] > best) { best = count[c]; background = c }
-      right = -1
-      for (x = maxx; x >= 0; x--) {
-        used = 0
-        for (y = 0; y <= maxy; y++) if (colour[x, y] != background) used = 1
-        if (used && right < 0) right = x
-        if (used) left = x
-        else if (right >= 0 && left - x > 2) break
-      }
-      if (right < 0) exit
-      top = maxy; bottom = 0
-      for (y = 0; y <= maxy; y++) for (x = left; x <= right; x++)
-        if (colour[x, y] != background) { if (y < top) top = y; if (y > bottom) bottom = y }
-      print x0 + int((left + right) / 2), y0 + int((top + bottom) / 2)
-    }')"
-  [ -n "$found" ] || return 1
-  read -r TRAY_X TRAY_Y <<<"$found"
+  local found
+  found="$(e2e_probe tray)" || return 1
+  eval "$found"
 }
 e2e_tray_icon_absent() { ! e2e_find_tray_icon; }
 

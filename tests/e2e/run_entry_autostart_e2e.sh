@@ -29,7 +29,9 @@ wineserver -k >>"$E2E_LOG" 2>&1 || true
 wineserver -w >>"$E2E_LOG" 2>&1 || true
 restore_server
 
-# Log on: a new session, then the log-on's wineboot unless the session start ran the entry.
+# Log on: a new session, then the log-on's wineboot unless the session start ran the entry. The
+# window is watched from before the log-on until the click on the icon: it never shows.
+e2e_watch_hidden
 e2e_wine cmd /c exit || true
 if e2e_orvelle_running; then
   e2e_log "the start of the Wine session ran the Run entry"
@@ -40,7 +42,7 @@ fi
 
 e2e_wait_until 15 e2e_orvelle_running || e2e_fail "the Run entry did not start Orvelle at log-on"
 e2e_wait_tray_icon
-if e2e_wait_until 2 e2e_window_shown; then e2e_fail "Orvelle started from the Run entry showed its window"; fi
+e2e_end_hidden_watch 3 "Orvelle started from the Run entry showed its window"
 for pid in $(e2e_orvelle_pids); do
   tr '\0' ' ' <"/proc/$pid/cmdline" | grep -q '/AUTOSTART' ||
     e2e_fail "Orvelle runs without /AUTOSTART: $(tr '\0' ' ' <"/proc/$pid/cmdline")"

@@ -19,7 +19,7 @@ done
 
 e2e_click_tray_icon 1 2
 e2e_wait_until 5 e2e_window_hidden || e2e_fail "a double-click on the icon did not hide the window"
-if e2e_wait_until 1 e2e_window_shown; then
-  e2e_fail "a double-click on the icon toggled the window twice"
-fi
+# The second press of the double-click must not bring it back, neither at once nor later.
+e2e_watch_hidden
+e2e_end_hidden_watch 3 "a double-click on the icon toggled the window twice"
 e2e_log "ok"

@@ -140,43 +140,55 @@ TEST(CheckDownloadTool, FoundOnThePathShowsNothing) {
     EXPECT_TRUE(seams.shellOpens.empty());
 }
 
+// Each case has an application folder of its own, with or without a help page in "hilfe\", so
+// that both ways of "Nein" are taken whatever lies beside the test program.
 TEST(CheckDownloadTool, MissingToolAsksAndActsOnTheAnswer) {
     const std::wstring download =
         L"https://" + std::wstring(product::kMakerHost) + L"/?dl=wget-installer.exe";
-    const std::wstring helpPage = FindHelpFile();
-    for (const int answer : {IDYES, IDNO, IDCANCEL}) {
+    struct Case {
+        const char* name;
+        int answer;
+        bool helpPage;
+        std::wstring opened;  // "help": the help page; empty: nothing opened
+        std::vector<std::wstring> laterMessages;
+    } cases[] = {
+        {"Ja opens the installer's address", IDYES, true, download, {}},
+        {"Nein opens the help page", IDNO, true, L"help", {}},
+        {"Nein without a help page says so", IDNO, false, L"", {kHelpNotFoundMessage}},
+        {"Abbrechen does nothing more", IDCANCEL, true, L"", {}},
+    };
+    for (const auto& c : cases) {
         TempFolder root;
         root.MakeFile(L"tools\\wget.exe");
         root.MakeFile(L"tools\\libeay32.dll");
+        root.MakeFolder(L"app");
+        if (c.helpPage) root.MakeFile(L"app\\hilfe\\index.htm");
+        const std::wstring appFolder = root.path() + L"app\\";
         const ScopedVariable path(L"PATH", (root.path() + L"tools").c_str());
         orvelle::testing::RecordingSeams seams;
-        seams.answers.push_back(answer);
+        seams.answers.push_back(c.answer);
 
-        EXPECT_FALSE(CheckDownloadTool(nullptr)) << answer;
-        EXPECT_EQ(DownloadToolFolder(), L"") << answer;
-        ASSERT_FALSE(seams.messages.empty()) << answer;
-        EXPECT_EQ(seams.messages[0].text, ExpectedMessage());
-        EXPECT_EQ(seams.messages[0].title, product::kName);
+        EXPECT_FALSE(CheckDownloadToolIn(nullptr, appFolder)) << c.name;
+        EXPECT_EQ(DownloadToolFolder(), L"") << c.name;
+        ASSERT_FALSE(seams.messages.empty()) << c.name;
+        EXPECT_EQ(seams.messages[0].text, ExpectedMessage()) << c.name;
+        EXPECT_EQ(seams.messages[0].title, product::kName) << c.name;
         EXPECT_EQ(seams.messages[0].flags,
-                  UINT{MB_YESNOCANCEL | MB_ICONERROR | MB_DEFBUTTON1 | MB_APPLMODAL});
+                  UINT{MB_YESNOCANCEL | MB_ICONERROR | MB_DEFBUTTON1 | MB_APPLMODAL})
+            << c.name;
 
-        if (answer == IDYES) {
-            ASSERT_EQ(seams.shellOpens.size(), 1u);
-            EXPECT_EQ(seams.shellOpens[0].target, download);
-            EXPECT_EQ(seams.shellOpens[0].showMode, SW_SHOWNORMAL);
-            EXPECT_EQ(seams.messages.size(), 1u);
-        } else if (answer == IDNO && !helpPage.empty()) {
-            ASSERT_EQ(seams.shellOpens.size(), 1u);
-            EXPECT_EQ(seams.shellOpens[0].target, helpPage);
-            EXPECT_EQ(seams.messages.size(), 1u);  // no confirmation
-        } else if (answer == IDNO) {
-            EXPECT_TRUE(seams.shellOpens.empty());
-            ASSERT_EQ(seams.messages.size(), 2u);
-            EXPECT_EQ(seams.messages[1].text, kHelpNotFoundMessage);
+        if (c.opened.empty()) {
+            EXPECT_TRUE(seams.shellOpens.empty()) << c.name;
         } else {
-            EXPECT_TRUE(seams.shellOpens.empty());
-            EXPECT_EQ(seams.messages.size(), 1u);
+            ASSERT_EQ(seams.shellOpens.size(), 1u) << c.name;
+            const std::wstring expected =
+                c.opened == L"help" ? appFolder + L"hilfe\\index.htm" : c.opened;
+            EXPECT_EQ(seams.shellOpens[0].target, expected) << c.name;
+            EXPECT_EQ(seams.shellOpens[0].showMode, SW_SHOWNORMAL) << c.name;
         }
+        ASSERT_EQ(seams.messages.size(), 1 + c.laterMessages.size()) << c.name;
+        for (std::size_t i = 0; i < c.laterMessages.size(); ++i)
+            EXPECT_EQ(seams.messages[1 + i].text, c.laterMessages[i]) << c.name;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "product.h"
 #include "recording_seams.h"
+#include "saved_registry_value.h"
 #include "settings/registry_values.h"
 #include "settings/run_entry.h"
 
@@ -16,25 +17,6 @@ namespace orvelle::settings {
 namespace {
 
 const wchar_t kShellFolders[] = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
-
-// A registry value put back as it was when the test ends.
-class SavedValue {
-public:
-    SavedValue(std::wstring path, std::wstring name) : path_(std::move(path)), name_(std::move(name)) {
-        if (RegValueExists(HKEY_CURRENT_USER, path_, name_))
-            text_ = ReadRegString(HKEY_CURRENT_USER, path_, name_);
-    }
-    ~SavedValue() {
-        if (text_)
-            WriteRegValue(HKEY_CURRENT_USER, path_, name_, *text_);
-        else
-            DeleteRegValue(HKEY_CURRENT_USER, path_, name_);
-    }
-
-private:
-    std::wstring path_, name_;
-    std::optional<std::wstring> text_;
-};
 
 // The form's part: a click on the box reaches AutoStartChk_Click.
 LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
@@ -107,8 +89,8 @@ protected:
             << *data << " vs " << ExpectedRunData();
     }
 
-    SavedValue startup_{kShellFolders, L"Startup"};
-    SavedValue run_{RunKeyPath(), product::kName};
+    testing::SavedRegistryValue startup_{kShellFolders, L"Startup"};
+    testing::SavedRegistryValue run_{RunKeyPath(), product::kName};
     testing::RecordingSeams seams;
     HWND host_ = nullptr;
     HWND box_ = nullptr;

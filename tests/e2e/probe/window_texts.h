@@ -1,0 +1,17 @@
+#pragma once
+// Texts that Orvelle's windows show, read from another process.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace orvelle::probe {
+
+// The texts of the controls of every shown dialog box captioned `caption` (a message box: its
+// buttons and its text), each as "class<TAB>text".
+std::vector<std::wstring> DialogTexts(const std::wstring& caption);
+
+// The texts of the panels of the window's status bar, in order.
+std::vector<std::wstring> StatusBarPanels(HWND window);
+
+}  // namespace orvelle::probe
