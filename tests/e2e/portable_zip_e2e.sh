@@ -8,7 +8,7 @@ e2e_setup
 zip="$ORVELLE_DIST_DIR/orvelle-$ORVELLE_VERSION-portable.zip"
 [ -f "$zip" ] || e2e_fail "no $zip (the build makes it with zip: scripts/setup.sh installs zip)"
 
-listing="$(unzip -Z1 "$zip" | grep -v '/$' | sort | tr '\n' ' ')"
+listing="$(unzip -Z1 "$zip" | grep -v '/$' | LC_ALL=C sort | tr '\n' ' ')"
 [ "$listing" = "LIESMICH.txt hilfe/index.htm hilfe/style.css orvelle.exe " ] ||
   e2e_fail "the zip holds: $listing"
 
