@@ -5,7 +5,8 @@
 
 For the path /<name> it serves <folder>/<name>.html (Content-Type from <folder>/<name>.type,
 else text/html; charset=utf-8) with an ETag, and answers 304 to a matching If-None-Match; when
-<folder>/<name>.status exists it answers with that status instead. A request with an absolute
+<folder>/<name>.status exists it answers with that status instead, and when
+<folder>/<name>.redirect exists with a 302 to the path it holds. A request with an absolute
 address is a proxy's request: when <folder>/proxy_login exists ("name:password") it must carry
 that login as Basic Proxy-Authorization, else the answer is 407; then the page is served as
 above. Every request is appended to <folder>/requests.log as one line:
@@ -65,6 +66,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
                     return
             target = urllib.parse.urlsplit(target).path
         name = urllib.parse.urlsplit(target).path.strip("/") or "index"
+        redirect = self._file(name, ".redirect")
+        if redirect is not None:
+            self._send(302, b"moved", [("Location", redirect.decode().strip())])
+            return
         status = self._file(name, ".status")
         if status is not None:
             self._send(int(status.strip()), b"failing")
