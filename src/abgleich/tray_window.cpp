@@ -17,6 +17,7 @@ constexpr UINT kPostedNoticeMessage = WM_APP + 2;
 // A balloon that never reports its end (some shells do not) gives way after this time.
 constexpr UINT_PTR kBalloonTimer = 0xBA11;
 constexpr UINT kBalloonMilliseconds = 10'000;
+constexpr std::size_t kMaxQueuedNotices = 3;
 
 UINT TaskbarCreatedMessage() {
     static const UINT message = RegisterWindowMessageW(L"TaskbarCreated");
@@ -80,7 +81,10 @@ bool TrayWindow::AddIcon() {
 }
 
 void TrayWindow::ShowNotice(Notice notice) {
-    queue_.push_back(std::move(notice));
+    if (queue_.size() < kMaxQueuedNotices)
+        queue_.push_back(std::move(notice));
+    else
+        ++moreNotices_;
     if (!shown_) ShowNextBalloon();
 }
 
@@ -90,13 +94,21 @@ void TrayWindow::PostNotice(const Notice& notice) {
 }
 
 void TrayWindow::ShowNextBalloon() {
-    if (queue_.empty()) {
+    if (queue_.empty() && moreNotices_ == 0) {
         shown_.reset();
         if (handlers_.onNoticesShown) handlers_.onNoticesShown();
         return;
     }
-    shown_ = std::move(queue_.front());
-    queue_.pop_front();
+    if (queue_.empty()) {
+        shown_ = Notice{L"Weitere Meldungen",
+                        std::to_wstring(moreNotices_) + (moreNotices_ == 1 ? L" weitere Meldung" : L" weitere Meldungen") +
+                            L" – Einzelheiten im Bericht.",
+                        {}, false};
+        moreNotices_ = 0;
+    } else {
+        shown_ = std::move(queue_.front());
+        queue_.pop_front();
+    }
     NOTIFYICONDATAW record = IconRecord(NIF_INFO);
     CopyCut(shown_->title, record.szInfoTitle);
     CopyCut(shown_->message, record.szInfo);

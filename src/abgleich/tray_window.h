@@ -1,7 +1,9 @@
 #pragma once
 // A hidden window with the companion's icon in the notification area (tip "Orvelle-Abgleich").
 // It shows notices as balloons of the icon, one after the other, and reports clicks on the icon
-// and on a balloon (NIN_BALLOONUSERCLICK).
+// and on a balloon (NIN_BALLOONUSERCLICK). A balloon stays about ten seconds, so of many notices
+// at once (a network down for every page) only the first few are shown, then one that counts the
+// rest and points to the report.
 #include "abgleich/notice.h"
 
 #include <windows.h>
@@ -52,6 +54,7 @@ private:
     HWND window_ = nullptr;
     HICON icon_ = nullptr;
     std::deque<Notice> queue_;
+    std::size_t moreNotices_ = 0;  // notices beyond the queue's room, summed up in one balloon
     std::optional<Notice> shown_;
 };
 
