@@ -39,30 +39,11 @@ bool CheckPass::Run(bool all) {
     for (const check::WatchedPage& page : check::GroupByPage(settings.entries)) {
         if (!all && !check::IsDue(store_.LoadState(page.key), page.interval, UnixNow())) continue;
         checkedAny = true;
-        StoredPage stored = store_.Load(page.key);
-        if (page.address.kind == check::AddressKind::Web) {
-            const auto delay = spacing_.DelayBefore(page.address.host, static_cast<std::int64_t>(GetTickCount64()));
-            if (delay > 0 && !pause_(static_cast<DWORD>(delay))) {
-                completed = false;
-                break;
-            }
-            spacing_.RecordRequest(page.address.host, static_cast<std::int64_t>(GetTickCount64()));
+        if (!WaitForHost(page)) {
+            completed = false;
+            break;
         }
-        stored.state.address = page.address.url;
-        const check::FetchOutcome outcome = FetchPage(fetcher, page.address, stored.state, stored.texts.fetched.has_value());
-        const check::PageCheck result =
-            check::EvaluateCheck(stored.state, stored.texts, outcome, page.choices, UnixNow(),
-                                 static_cast<int>(random_.Draw(check::kMaxJitterPermille + 1)));
-        // Alarms only for what is stored: a change that could not be stored is found again.
-        if (!store_.Save(page.key, result)) continue;
-        for (const check::Alarm& alarm : result.alarms) {
-            const core::WatchEntry& entry = settings.entries[page.entries[alarm.entry]];
-            const check::AlarmText text = check::TextOfAlarm(alarm, entry.name);
-            Notice notice{Wide(text.title), Wide(text.message), {}, alarm.kind == check::Alarm::Kind::Unreachable};
-            if (alarm.kind == check::Alarm::Kind::Change) notice.changedPage = page.key;
-            notify_(notice);
-            if (alarm.openBrowser) OpenInBrowser(page.address);
-        }
+        CheckPage(page, settings.entries, fetcher);
         if (!pause_(0)) {
             completed = false;
             break;
@@ -71,6 +52,36 @@ bool CheckPass::Run(bool all) {
     // Only after a pass that checked something: an idle minute costs no comparison of every page.
     if (checkedAny || all) WriteReport(store_, settings.entries);
     return completed;
+}
+
+bool CheckPass::WaitForHost(const check::WatchedPage& page) {
+    if (page.address.kind != check::AddressKind::Web) return true;  // nothing goes out
+    const auto delay = spacing_.DelayBefore(page.address.host, static_cast<std::int64_t>(GetTickCount64()));
+    if (delay > 0 && !pause_(static_cast<DWORD>(delay))) return false;
+    spacing_.RecordRequest(page.address.host, static_cast<std::int64_t>(GetTickCount64()));
+    return true;
+}
+
+void CheckPass::CheckPage(const check::WatchedPage& page, const std::vector<core::WatchEntry>& entries,
+                          HttpFetcher& fetcher) {
+    StoredPage stored = store_.Load(page.key);
+    stored.state.address = page.address.url;
+    const check::FetchOutcome outcome = FetchPage(fetcher, page.address, stored.state, stored.texts.fetched.has_value());
+    const check::PageCheck result = check::EvaluateCheck(stored.state, stored.texts, outcome, page.choices, UnixNow(),
+                                                         static_cast<int>(random_.Draw(check::kMaxJitterPermille + 1)));
+    // Alarms only for what is stored: a change that could not be stored is found again.
+    if (store_.Save(page.key, result)) RaiseAlarms(page, entries, result.alarms);
+}
+
+void CheckPass::RaiseAlarms(const check::WatchedPage& page, const std::vector<core::WatchEntry>& entries,
+                            const std::vector<check::Alarm>& alarms) {
+    for (const check::Alarm& alarm : alarms) {
+        const check::AlarmText text = check::TextOfAlarm(alarm, entries[page.entries[alarm.entry]].name);
+        Notice notice{Wide(text.title), Wide(text.message), {}, alarm.kind == check::Alarm::Kind::Unreachable};
+        if (alarm.kind == check::Alarm::Kind::Change) notice.changedPage = page.key;
+        notify_(notice);
+        if (alarm.openBrowser) OpenInBrowser(page.address);
+    }
 }
 
 }  // namespace orvelle::abgleich
