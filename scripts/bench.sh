@@ -8,8 +8,9 @@ ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 export BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 "$ROOT/scripts/setup.sh"
 
-# Only what the benches need: orvelle.exe, every *_bench and the programs they start.
-targets=(orvelle)
+# Only what the benches need: orvelle.exe, the companion and its list writer, every *_bench and
+# the programs they start.
+targets=(orvelle orvelle-abgleich scrambled_value_writer)
 for source in "$ROOT"/tests/bench/*_bench.cpp "$ROOT"/tests/bench/programs/*.cpp; do
   if [ -e "$source" ]; then targets+=("$(basename "$source" .cpp)"); fi
 done
@@ -33,5 +34,10 @@ run_bench() {
 run_bench "$BUILD_DIR/tests/startup_bench.exe" "$@"
 for exe in "$BUILD_DIR"/tests/*_bench.exe; do
   [ "$(basename "$exe")" = startup_bench.exe ] || run_bench "$exe"
+done
+for script in "$ROOT"/tests/bench/*_bench.sh; do
+  echo
+  echo "== $(basename "$script" .sh) =="
+  bash "$script" || { echo "$(basename "$script" .sh) failed (exit $?)"; status=1; }
 done
 exit "$status"

@@ -4,15 +4,21 @@ set -euo pipefail
 cd "$(dirname "$0")/../res"
 FONT=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
 
-# Program icon: a blue disc with a white eye, the watcher, at 16, 32 and 48 pixels.
-for s in 16 32 48; do
-  r=$((s * 46 / 100)); c=$((s / 2)); e=$((s * 30 / 100)); p=$((s * 12 / 100 + 1))
-  convert -size ${s}x${s} xc:none -fill '#1f5fa8' -draw "circle $c,$c $c,$((c - r))" \
-    -fill white -draw "ellipse $c,$c $e,$((e * 6 / 10)) 0,360" \
-    -fill '#1f5fa8' -draw "circle $c,$c $c,$((c - p))" icon$s.png
-done
-convert icon16.png icon32.png icon48.png orvelle.ico
-rm icon16.png icon32.png icon48.png
+# An eye on a disc of the given colour, the watcher, at 16, 32 and 48 pixels.
+eye_icon() {
+  local colour=$1 out=$2 s r c e p
+  for s in 16 32 48; do
+    r=$((s * 46 / 100)); c=$((s / 2)); e=$((s * 30 / 100)); p=$((s * 12 / 100 + 1))
+    convert -size ${s}x${s} xc:none -fill "$colour" -draw "circle $c,$c $c,$((c - r))" \
+      -fill white -draw "ellipse $c,$c $e,$((e * 6 / 10)) 0,360" \
+      -fill "$colour" -draw "circle $c,$c $c,$((c - p))" icon$s.png
+  done
+  convert icon16.png icon32.png icon48.png "$out"
+  rm icon16.png icon32.png icon48.png
+}
+# Program icon: blue. The companion's: green, so the two icons tell themselves apart.
+eye_icon '#1f5fa8' orvelle.ico
+eye_icon '#2a7d3c' abgleich.ico
 
 # Logo of the bottom row (152 x 30 pixels): the maker's name on a blue band.
 convert -size 152x30 gradient:'#2b6cb8'-'#173e6e' -font $FONT -pointsize 13 -fill white \

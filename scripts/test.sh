@@ -9,6 +9,7 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 export BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 "$ROOT/scripts/setup.sh"
+"$ROOT/scripts/test_check.sh"   # the companion's platform-free logic, natively with sanitizers
 "$ROOT/scripts/build.sh"
 if [ -n "${CI:-}" ]; then "$ROOT/scripts/check_commands.sh" before; fi
 . "$ROOT/scripts/wine_env.sh" tests

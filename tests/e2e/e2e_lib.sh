@@ -227,7 +227,8 @@ e2e_drag_caption() {
 # notification area says the icon is; status 1 when it shows no icon of Orvelle.
 e2e_find_tray_icon() {
   local found
-  found="$(e2e_probe tray)" || return 1
+  # E2E_TRAY_TIP names another program's icon by its tip (the companion's); Orvelle's otherwise.
+  found="$(e2e_probe tray ${E2E_TRAY_TIP:+"$E2E_TRAY_TIP"})" || return 1
   eval "$found"
 }
 e2e_tray_icon_absent() { ! e2e_find_tray_icon; }

@@ -2,7 +2,8 @@
 // the scripts click where Wine (or Windows) says things are and read what the windows say.
 //
 //   e2e_probe window       X= Y= W= H= SHOWN= CLIENT_X= CLIENT_Y= CAPTION_Y= CLOSE_X= CLOSE_Y=
-//   e2e_probe tray         TRAY_X= TRAY_Y= TRAY_W= TRAY_H= (the centre and size of Orvelle's icon)
+//   e2e_probe tray [TIP]   TRAY_X= TRAY_Y= TRAY_W= TRAY_H= (the centre and size of Orvelle's icon,
+//                          or of the icon whose tip is TIP)
 //   e2e_probe dialog       one line per control of a shown message box: class TAB text
 //   e2e_probe status-bar   one line per panel of the main window's status bar
 //
@@ -53,9 +54,10 @@ int PrintWindow() {
     return 0;
 }
 
-int PrintTrayIcon() {
-    // The icon's id and tip as the main window adds them.
-    const auto rect = TrayIconRect(FindMainWindow(), 0, orvelle::product::kName);
+int PrintTrayIcon(const std::wstring& tip) {
+    // The icon's id and tip as the main window adds them; another program's icon by its tip.
+    const auto rect = tip.empty() ? TrayIconRect(FindMainWindow(), 0, orvelle::product::kName)
+                                  : TrayIconRect(nullptr, 0, tip);
     if (!rect) return 1;
     Print(Assign(L"TRAY_X", (rect->left + rect->right) / 2) +
           Assign(L"TRAY_Y", (rect->top + rect->bottom) / 2) +
@@ -72,9 +74,10 @@ int PrintLines(const std::vector<std::wstring>& lines) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    const std::wstring command = argc == 2 ? argv[1] : L"";
+    const std::wstring command = argc >= 2 ? argv[1] : L"";
+    if (command == L"tray" && argc == 3) return PrintTrayIcon(argv[2]);
     if (command == L"window") return PrintWindow();
-    if (command == L"tray") return PrintTrayIcon();
+    if (command == L"tray") return PrintTrayIcon(L"");
     if (command == L"dialog") return PrintLines(DialogTexts(orvelle::product::kName));
     if (command == L"status-bar") {
         const HWND window = FindMainWindow();

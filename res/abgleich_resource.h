@@ -1,0 +1,3 @@
+#pragma once
+// Resource ids of orvelle-abgleich.exe.
+#define IDI_ABGLEICH 1

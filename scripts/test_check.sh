@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Builds the companion's platform-free logic (src/check, with src/core) and its tests
+# (tests/check) natively for Linux with AddressSanitizer and UBSan, and runs them. Quick: no Wine.
+# Arguments go to the test program (e.g. --gtest_filter=WordDiff*).
+set -euo pipefail
+ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
+OUT="$BUILD_DIR/check-native"
+GTEST=/usr/src/googletest/googletest
+CXX="${CXX:-g++}"
+FLAGS=(-std=c++20 -g -O1 -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=undefined
+       -Wall -Wextra -Wpedantic -I"$ROOT/src" -I"$ROOT/tests/check" -I"$GTEST/include" -I"$GTEST")
+mkdir -p "$OUT"
+
+# One object per source, rebuilt when the source or any header it includes changed (-MMD).
+objects=()
+compile() {
+  local source=$1 object="$OUT/$(echo "${1#"$ROOT"/}" | tr '/' '_').o"
+  local stale=1
+  if [ -f "$object" ] && [ -f "${object%.o}.d" ]; then
+    stale=0
+    for dependency in $(sed -e 's/\\$//' -e 's/^[^:]*://' "${object%.o}.d"); do
+      [ "$dependency" -nt "$object" ] && { stale=1; break; }
+    done
+  fi
+  if [ "$stale" = 1 ]; then "$CXX" "${FLAGS[@]}" -MMD -MF "${object%.o}.d" -c "$source" -o "$object"; fi
+  objects+=("$object")
+}
+for source in "$GTEST"/src/gtest-all.cc "$GTEST"/src/gtest_main.cc "$ROOT"/src/core/*.cpp "$ROOT"/src/check/*.cpp \
+              "$ROOT"/tests/check/*_test.cpp; do
+  compile "$source"
+done
+"$CXX" "${FLAGS[@]}" "${objects[@]}" -o "$OUT/check_tests" -pthread
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 "$OUT/check_tests" "$@"

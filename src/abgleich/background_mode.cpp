@@ -1,0 +1,105 @@
+#include "abgleich/background_mode.h"
+
+#include "abgleich/autostart_entry.h"
+#include "abgleich/check_worker.h"
+#include "abgleich/data_folder.h"
+#include "abgleich/tray_window.h"
+#include "abgleich/user_mutex.h"
+
+namespace orvelle::abgleich {
+namespace {
+
+constexpr UINT_PTR kMinuteTimer = 1;
+constexpr UINT kMinuteMs = 60'000;
+// How long "Beenden" waits for a check under way; the files stay whole either way.
+constexpr DWORD kStopWaitMs = 5'000;
+
+enum Command : WORD {
+    kCheckNow = 100,
+    kShowReport,
+    kMarkAllSeen,
+    kStartWithWindows,
+    kQuit,
+};
+
+void ShowMenu(HWND window, POINT where) {
+    HMENU menu = CreatePopupMenu();
+    AppendMenuW(menu, MF_STRING, kCheckNow, L"Jetzt prüfen");
+    AppendMenuW(menu, MF_STRING, kShowReport, L"Bericht anzeigen");
+    AppendMenuW(menu, MF_STRING, kMarkAllSeen, L"Alle Änderungen als gesehen markieren");
+    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(menu, MF_STRING | (StartsWithWindows() ? MF_CHECKED : MF_UNCHECKED), kStartWithWindows,
+                L"Mit Windows starten");
+    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(menu, MF_STRING, kQuit, L"Beenden");
+    SetMenuDefaultItem(menu, kShowReport, FALSE);
+    // The menu closes on a click elsewhere only when its window is in the foreground, and the
+    // message after it lets the menu go away at once.
+    SetForegroundWindow(window);
+    TrackPopupMenu(menu, TPM_RIGHTBUTTON | TPM_BOTTOMALIGN, where.x, where.y, 0, window, nullptr);
+    PostMessageW(window, WM_NULL, 0, 0);
+    DestroyMenu(menu);
+}
+
+}  // namespace
+
+int RunInBackground(HINSTANCE instance) {
+    UserMutex single(L"Hintergrund");
+    if (!single.CreatedFirst()) return 0;  // this user's background instance runs already
+    const std::wstring folder = DataFolder();
+    if (folder.empty()) {
+        MessageBoxW(nullptr, L"Der Ordner für die Daten des Abgleichs lässt sich nicht anlegen.", L"Orvelle-Abgleich",
+                    MB_OK | MB_ICONERROR);
+        return 1;
+    }
+    const PageStore store(folder);
+
+    TrayWindow* tray = nullptr;
+    const NoticeSink notify = [&tray](const Notice& notice) {
+        if (!LogNotice(notice)) tray->PostNotice(notice);
+    };
+    CheckWorker worker(store, notify);
+
+    TrayWindow::Handlers handlers;
+    handlers.onContextMenu = [&](POINT where) { ShowMenu(tray->Handle(), where); };
+    handlers.onDoubleClick = [&] { worker.Post(CheckWorker::Job::ShowReport); };
+    handlers.onNoticeClick = [&](const Notice& notice) {
+        if (notice.changedPage.empty())
+            worker.Post(CheckWorker::Job::ShowReport);
+        else
+            worker.Post(CheckWorker::Job::ShowChange, notice.changedPage);
+    };
+    handlers.onTimer = [&](UINT_PTR timer) {
+        if (timer == kMinuteTimer) worker.Post(CheckWorker::Job::CheckDue);
+    };
+    handlers.onCommand = [&](WORD command) {
+        switch (command) {
+        case kCheckNow: worker.Post(CheckWorker::Job::CheckAll); break;
+        case kShowReport: worker.Post(CheckWorker::Job::ShowReport); break;
+        case kMarkAllSeen: worker.Post(CheckWorker::Job::MarkAllSeen); break;
+        case kStartWithWindows: SetStartWithWindows(!StartsWithWindows()); break;
+        case kQuit: PostQuitMessage(0); break;
+        default: break;
+        }
+    };
+    TrayWindow window(handlers);
+    tray = &window;
+    if (!window.Create(instance) || !worker.Start()) return 1;
+    worker.Post(CheckWorker::Job::CheckDue);
+    SetTimer(window.Handle(), kMinuteTimer, kMinuteMs, nullptr);
+
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    if (!worker.Stop(kStopWaitMs)) {
+        // A fetch that hangs until its time-out: end without it. Files are replaced whole, so
+        // none is left half written.
+        window.RemoveIcon();
+        ExitProcess(0);
+    }
+    return 0;
+}
+
+}  // namespace orvelle::abgleich

@@ -1,0 +1,116 @@
+#include "abgleich/check_worker.h"
+
+#include "abgleich/orvelle_settings.h"
+#include "abgleich/report_file.h"
+#include "abgleich/shell_opens.h"
+#include "abgleich/user_mutex.h"
+#include "check/watched_pages.h"
+
+#include <objbase.h>
+
+#include <algorithm>
+
+namespace orvelle::abgleich {
+namespace {
+
+// A pass of another process (/EINMAL, /JETZT) may hold the data folder; waited for this long
+// in steps, then the job is given up.
+constexpr DWORD kDataFolderWaitStepMs = 500;
+constexpr int kDataFolderWaitSteps = 240;
+
+}  // namespace
+
+CheckWorker::CheckWorker(const PageStore& store, NoticeSink notify)
+    : store_(store), notify_(std::move(notify)), pass_(store_, notify_, [this](DWORD ms) { return Pause(ms); }) {}
+
+CheckWorker::~CheckWorker() {
+    if (thread_) CloseHandle(thread_);
+}
+
+bool CheckWorker::Start() {
+    thread_ = CreateThread(nullptr, 0, &CheckWorker::ThreadMain, this, 0, nullptr);
+    return thread_ != nullptr;
+}
+
+void CheckWorker::Post(Job job, std::u16string page) {
+    {
+        std::lock_guard lock(mutex_);
+        const bool dueWaiting = std::any_of(tasks_.begin(), tasks_.end(), [](const Task& t) { return t.job == Job::CheckDue; });
+        if (job == Job::CheckDue && dueWaiting) return;
+        tasks_.push_back({job, std::move(page)});
+    }
+    wake_.notify_one();
+}
+
+bool CheckWorker::Stop(DWORD milliseconds) {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    return !thread_ || WaitForSingleObject(thread_, milliseconds) == WAIT_OBJECT_0;
+}
+
+bool CheckWorker::Pause(DWORD milliseconds) {
+    std::unique_lock lock(mutex_);
+    wake_.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return stopping_; });
+    return !stopping_;
+}
+
+DWORD WINAPI CheckWorker::ThreadMain(void* self) {
+    // The shell opens (report, browser) want COM on the calling thread.
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    static_cast<CheckWorker*>(self)->Loop();
+    CoUninitialize();
+    return 0;
+}
+
+void CheckWorker::Loop() {
+    for (;;) {
+        Task task;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || !tasks_.empty(); });
+            if (stopping_) return;
+            task = std::move(tasks_.front());
+            tasks_.pop_front();
+        }
+        UserMutex dataFolder(L"Daten");
+        bool acquired = false;
+        for (int step = 0; step < kDataFolderWaitSteps && !acquired; ++step) {
+            acquired = dataFolder.Acquire(kDataFolderWaitStepMs);
+            if (!acquired && !Pause(0)) return;
+        }
+        if (!acquired) continue;
+        Do(task);
+        dataFolder.Release();
+    }
+}
+
+void CheckWorker::Do(const Task& task) {
+    switch (task.job) {
+    case Job::CheckDue: pass_.Run(false); break;
+    case Job::CheckAll: pass_.Run(true); break;
+    case Job::ShowReport: {
+        const std::wstring report = WriteReport(store_, ReadOrvelleSettings().entries);
+        if (!report.empty()) OpenReport(report);
+        break;
+    }
+    case Job::MarkAllSeen: {
+        const auto entries = ReadOrvelleSettings().entries;
+        for (const auto& page : check::GroupByPage(entries)) store_.MarkSeen(page.key);
+        WriteReport(store_, entries);
+        break;
+    }
+    case Job::ShowChange: {
+        // The report shows the change before it counts as seen; it is written again by the next
+        // check, when the change is the base.
+        const std::wstring report = WriteReport(store_, ReadOrvelleSettings().entries);
+        if (!report.empty()) OpenReport(report);
+        store_.MarkSeen(task.page);
+        break;
+    }
+    }
+}
+
+}  // namespace orvelle::abgleich

@@ -1,0 +1,20 @@
+#pragma once
+// A notification the check raises: a change, a page that is unreachable or reachable again.
+#include <functional>
+#include <string>
+
+namespace orvelle::abgleich {
+
+struct Notice {
+    std::wstring title;
+    std::wstring message;
+    std::u16string changedPage;  // a change's page key: a click on it marks the change seen
+    bool warning = false;        // unreachable
+};
+
+using NoticeSink = std::function<void(const Notice&)>;
+
+// Writes the notice to the test hook's log; false when the hook is off.
+bool LogNotice(const Notice& notice);
+
+}  // namespace orvelle::abgleich

@@ -1,0 +1,73 @@
+#include "abgleich/one_shot_mode.h"
+
+#include "abgleich/check_pass.h"
+#include "abgleich/data_folder.h"
+#include "abgleich/orvelle_settings.h"
+#include "abgleich/report_file.h"
+#include "abgleich/shell_opens.h"
+#include "abgleich/tray_window.h"
+#include "abgleich/user_mutex.h"
+
+#include <vector>
+
+namespace orvelle::abgleich {
+namespace {
+
+// A pass of the background instance or another run may hold the data folder this long.
+constexpr DWORD kDataFolderWaitMs = 10 * 60'000;
+// After the last balloon the icon stays this long, so that a click can still open the report.
+constexpr UINT kLingerMs = 8'000;
+constexpr UINT_PTR kLingerTimer = 1;
+
+void ShowNotices(HINSTANCE instance, const PageStore& store, std::vector<Notice> notices) {
+    TrayWindow* tray = nullptr;
+    TrayWindow::Handlers handlers;
+    handlers.onNoticeClick = [&](const Notice& notice) {
+        const std::wstring report = WriteReport(store, ReadOrvelleSettings().entries);
+        if (!report.empty()) OpenReport(report);
+        if (!notice.changedPage.empty()) store.MarkSeen(notice.changedPage);
+        PostQuitMessage(0);
+    };
+    handlers.onDoubleClick = [&] {
+        OpenReport(ReportPath(store));
+        PostQuitMessage(0);
+    };
+    handlers.onNoticesShown = [&] { SetTimer(tray->Handle(), kLingerTimer, kLingerMs, nullptr); };
+    handlers.onTimer = [](UINT_PTR timer) {
+        if (timer == kLingerTimer) PostQuitMessage(0);
+    };
+    TrayWindow window(handlers);
+    tray = &window;
+    if (!window.Create(instance)) return;
+    for (Notice& notice : notices) window.ShowNotice(std::move(notice));
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+}  // namespace
+
+int RunOnce(HINSTANCE instance, bool all) {
+    const std::wstring folder = DataFolder();
+    if (folder.empty()) return 1;
+    const PageStore store(folder);
+    std::vector<Notice> notices;
+    {
+        UserMutex dataFolder(L"Daten");
+        if (!dataFolder.Acquire(kDataFolderWaitMs)) return 2;
+        CheckPass pass(
+            store, [&](const Notice& notice) { if (!LogNotice(notice)) notices.push_back(notice); },
+            [](DWORD milliseconds) {
+                Sleep(milliseconds);
+                return true;
+            });
+        pass.Run(all);
+        dataFolder.Release();
+    }
+    if (!notices.empty()) ShowNotices(instance, store, std::move(notices));
+    return 0;
+}
+
+}  // namespace orvelle::abgleich

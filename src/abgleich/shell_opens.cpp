@@ -1,0 +1,29 @@
+#include "abgleich/shell_opens.h"
+
+#include "abgleich/test_hooks.h"
+#include "abgleich/wide_text.h"
+
+#include <windows.h>
+#include <shellapi.h>
+
+namespace orvelle::abgleich {
+
+void OpenInBrowser(const check::WebAddress& address) {
+    if (address.kind != check::AddressKind::Web) return;
+    const std::wstring url = Wide(address.url);
+    if (NoticeLogActive()) {
+        AppendToNoticeLog(L"Browser", url);
+        return;
+    }
+    ShellExecuteW(nullptr, L"open", url.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void OpenReport(const std::wstring& path) {
+    if (NoticeLogActive()) {
+        AppendToNoticeLog(L"Bericht", path);
+        return;
+    }
+    ShellExecuteW(nullptr, L"open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+}  // namespace orvelle::abgleich

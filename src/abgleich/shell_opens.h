@@ -1,0 +1,15 @@
+#pragma once
+// What the companion hands to the shell: a watched page, in the browser, and its report.
+// With the test hook ORVELLE_ABGLEICH_LOG set, both are written to the log instead.
+#include "check/web_address.h"
+
+#include <string>
+
+namespace orvelle::abgleich {
+
+// Web addresses only (http, https), already percent-encoded by ParseWebAddress; the address is
+// the "file" of ShellExecuteW, with no parameters and nothing expanded.
+void OpenInBrowser(const check::WebAddress& address);
+void OpenReport(const std::wstring& path);
+
+}  // namespace orvelle::abgleich

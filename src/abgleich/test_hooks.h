@@ -1,0 +1,21 @@
+#pragma once
+// Two hooks for the end-to-end tests, both off unless their environment variable is set:
+//  - ORVELLE_ABGLEICH_LOG=<file>: every notification, browser open and report open is appended
+//    to the file as a line of UTF-8 ("Meldung<TAB>title<TAB>text", "Browser<TAB>address",
+//    "Bericht<TAB>path") instead of being shown or opened.
+//  - ORVELLE_ABGLEICH_TEST_CRASH=<file name>: the program ends abruptly halfway through writing
+//    a file of that name (say "zustand.txt"), as a crash or a power cut would end it.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace orvelle::abgleich {
+
+bool NoticeLogActive();
+// Appends one line to the log file; does nothing when the hook is off.
+void AppendToNoticeLog(std::wstring_view kind, std::wstring_view first, std::wstring_view second = {});
+
+bool CrashRequestedWhileWriting(const std::wstring& fileName);
+[[noreturn]] void CrashNow();
+
+}  // namespace orvelle::abgleich

@@ -1,0 +1,22 @@
+#include "check/alarm_text.h"
+
+#include "check/german_number.h"
+
+namespace orvelle::check {
+
+AlarmText TextOfAlarm(const Alarm& alarm, std::u16string_view entryName) {
+    const std::u16string name = u"„" + std::u16string(entryName) + u"“";
+    switch (alarm.kind) {
+    case Alarm::Kind::Change:
+        return {u"Seite geändert",
+                name + u" hat sich geändert: " + GroupedNumber(alarm.changeSize) + u" Zeichen neu oder entfernt."};
+    case Alarm::Kind::Unreachable:
+        return {u"Seite nicht erreichbar",
+                name + u" ist nicht erreichbar: drei Prüfungen nacheinander sind fehlgeschlagen."};
+    case Alarm::Kind::ReachableAgain:
+        return {u"Seite wieder erreichbar", name + u" ist wieder erreichbar."};
+    }
+    return {};
+}
+
+}  // namespace orvelle::check

@@ -1,0 +1,20 @@
+#include "check/fnv1a_hex.h"
+
+#include "core/utf8_text.h"
+
+#include <cstdint>
+
+namespace orvelle::check {
+
+std::u16string Fnv1aHex(std::u16string_view text) {
+    std::uint64_t hash = 0xCBF29CE484222325ull;  // FNV-1a offset basis
+    core::ForEachUtf8Byte(text, [&](unsigned byte) {
+        hash ^= byte;
+        hash *= 0x100000001B3ull;  // FNV prime
+    });
+    std::u16string key(16, u'0');
+    for (int i = 15; i >= 0; --i, hash >>= 4) key[static_cast<std::size_t>(i)] = u"0123456789abcdef"[hash & 0xF];
+    return key;
+}
+
+}  // namespace orvelle::check

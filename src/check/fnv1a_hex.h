@@ -1,0 +1,12 @@
+#pragma once
+// FNV-1a (64 bits) of a text's UTF-8 bytes, as 16 lower-case hex digits: the name of a watched
+// page's data folder (from its address; entries of one address share it), and the mark by which
+// a page's state recognises the fetched text it belongs to.
+#include <string>
+#include <string_view>
+
+namespace orvelle::check {
+
+std::u16string Fnv1aHex(std::u16string_view text);
+
+}  // namespace orvelle::check

@@ -1,0 +1,100 @@
+#include "check/page_check.h"
+
+#include "check/change_threshold.h"
+#include "check/fnv1a_hex.h"
+#include "check/word_diff.h"
+
+#include <algorithm>
+
+namespace orvelle::check {
+namespace {
+
+void AlarmEveryEntry(Alarm::Kind kind, std::size_t entries, std::vector<Alarm>& alarms) {
+    for (std::size_t i = 0; i < entries; ++i) alarms.push_back({kind, i});
+}
+
+void CompareWithSeen(const std::u16string& seen, const std::u16string& text,
+                     const std::vector<EntryChoices>& entries, PageCheck& check) {
+    check.state.changeSize = DiffWords(seen, text).changeSize;
+    check.state.result = check.state.changeSize > 0 ? CheckResult::Changed : CheckResult::Unchanged;
+    const std::size_t textLength = std::max(seen.size(), text.size());
+    bool browserOpened = false;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (!ReachesThreshold(entries[i].alarmThreshold, check.state.changeSize, textLength)) continue;
+        const bool open = entries[i].alarmType == kOpenInBrowser && !browserOpened;
+        browserOpened = browserOpened || open;
+        check.alarms.push_back({Alarm::Kind::Change, i, check.state.changeSize, open});
+    }
+}
+
+void EvaluateText(const StoredTexts& texts, const FetchOutcome& outcome,
+                  const std::vector<EntryChoices>& entries, PageCheck& check) {
+    check.state.etag = outcome.etag;
+    check.state.lastModified = outcome.lastModified;
+    if (!texts.seen) {
+        check.state.result = CheckResult::First;
+        check.state.changeSize = 0;
+        check.newSeen = outcome.text;
+        check.newFetched = outcome.text;
+    } else if (texts.fetched && *texts.fetched == outcome.text) {
+        check.state.result = CheckResult::Unchanged;
+    } else {
+        check.newFetched = outcome.text;
+        CompareWithSeen(*texts.seen, outcome.text, entries, check);
+    }
+}
+
+}  // namespace
+
+PageCheck EvaluateCheck(const PageState& before, const StoredTexts& texts, const FetchOutcome& outcome,
+                        const std::vector<EntryChoices>& entries, std::int64_t now, int jitterPermille) {
+    PageCheck check{before, std::nullopt, std::nullopt, {}};
+    PageState& state = check.state;
+    state.lastCheck = now;
+    state.jitterPermille = jitterPermille;
+    state.detail.clear();
+
+    switch (outcome.kind) {
+    case FetchOutcome::Kind::NotCheckable:
+        state.result = CheckResult::NotCheckable;
+        state.detail = outcome.detail;
+        state.etag.clear();
+        state.lastModified.clear();
+        return check;
+    case FetchOutcome::Kind::Failed:
+        state.result = CheckResult::Failed;
+        state.detail = outcome.detail;
+        state.etag.clear();
+        state.lastModified.clear();
+        ++state.failuresInRow;
+        if (state.failuresInRow >= kFailuresBeforeUnreachable && !state.unreachableReported) {
+            state.unreachableReported = true;
+            AlarmEveryEntry(Alarm::Kind::Unreachable, entries.size(), check.alarms);
+        }
+        return check;
+    case FetchOutcome::Kind::NotModified:
+    case FetchOutcome::Kind::Fetched:
+        break;
+    }
+
+    state.failuresInRow = 0;
+    if (state.unreachableReported) {
+        state.unreachableReported = false;
+        AlarmEveryEntry(Alarm::Kind::ReachableAgain, entries.size(), check.alarms);
+    }
+    if (outcome.kind == FetchOutcome::Kind::NotModified)
+        state.result = CheckResult::Unchanged;
+    else
+        EvaluateText(texts, outcome, entries, check);
+    if (check.newFetched) state.fetchedHash = Fnv1aHex(*check.newFetched);
+    return check;
+}
+
+void DropUnconfirmedText(PageState& state, StoredTexts& texts) {
+    if (!texts.fetched || Fnv1aHex(*texts.fetched) == state.fetchedHash) return;
+    texts.fetched.reset();
+    state.etag.clear();
+    state.lastModified.clear();
+}
+
+}  // namespace orvelle::check

@@ -1,0 +1,67 @@
+#pragma once
+// The decision after one check of a page: its new state, which texts to keep, and which alarms
+// the entries watching it raise.
+#include "check/entry_choices.h"
+#include "check/page_state.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orvelle::check {
+
+inline constexpr int kFailuresBeforeUnreachable = 3;
+
+struct FetchOutcome {
+    enum class Kind { Fetched, NotModified, Failed, NotCheckable };
+    Kind kind = Kind::Failed;
+    std::u16string text;      // Fetched: the page's visible text
+    std::u16string detail;    // Failed, NotCheckable: why, in German
+    std::u16string etag;      // Fetched: the validators the server sent with it
+    std::u16string lastModified;
+};
+
+// The texts kept from earlier checks; no value when there is none yet.
+struct StoredTexts {
+    std::optional<std::u16string> fetched;  // the last fetched text
+    std::optional<std::u16string> seen;     // the text the user last saw: the comparison's base
+};
+
+struct Alarm {
+    enum class Kind { Change, Unreachable, ReachableAgain };
+    Kind kind;
+    std::size_t entry;            // position in the entries handed to EvaluateCheck
+    std::size_t changeSize = 0;   // Change: characters deleted and inserted
+    bool openBrowser = false;     // Change: this entry opens the page (at most one per check)
+
+    bool operator==(const Alarm&) const = default;
+};
+
+struct PageCheck {
+    PageState state;
+    std::optional<std::u16string> newFetched;  // to store as the last fetched text
+    std::optional<std::u16string> newSeen;     // to store as the seen text (the first fetch)
+    std::vector<Alarm> alarms;
+};
+
+// entries: the choices of every entry that watches this page. jitterPermille: a fresh draw
+// (0..100) for the page's next due time.
+//  - The first text fetched becomes the seen text; it raises no alarm.
+//  - A text that differs from the last fetched one is compared word by word with the seen text;
+//    every entry whose threshold the change reaches raises a change alarm, and the first entry
+//    with "Eintrag und Seite sofort im Browser öffnen" opens the page.
+//  - A 304 or the same text again is "unchanged" and raises nothing.
+//  - Every failure counts; the third in a row raises one "unreachable" per entry, the first
+//    success after that one "reachable again". A failure drops the stored validators.
+PageCheck EvaluateCheck(const PageState& before, const StoredTexts& texts, const FetchOutcome& outcome,
+                        const std::vector<EntryChoices>& entries, std::int64_t now, int jitterPermille);
+
+// The last fetched text lies in a file of its own, written before the state. A text the state
+// does not vouch for (by its fetchedHash) was stored by a check that ended before its state and
+// alarms were: it counts as never fetched, and the validators go, so that the next check fetches
+// the page and raises what that check could not.
+void DropUnconfirmedText(PageState& state, StoredTexts& texts);
+
+}  // namespace orvelle::check

@@ -1,0 +1,85 @@
+#include "check/page_state.h"
+
+#include "check/utf8_bytes.h"
+
+#include <charconv>
+#include <utility>
+
+namespace orvelle::check {
+namespace {
+
+constexpr std::pair<CheckResult, std::string_view> kResultNames[] = {
+    {CheckResult::Never, "never"},         {CheckResult::First, "first"},
+    {CheckResult::Unchanged, "unchanged"}, {CheckResult::Changed, "changed"},
+    {CheckResult::Failed, "failed"},       {CheckResult::NotCheckable, "not_checkable"},
+};
+
+// A value stays on its line: line breaks in it (a server's odd header) become blanks.
+std::string OneLine(std::u16string_view value) {
+    std::string bytes = ToUtf8(value);
+    for (char& c : bytes)
+        if (c == '\r' || c == '\n') c = ' ';
+    return bytes;
+}
+
+template <typename Number>
+Number ReadNumber(std::string_view text) {
+    Number value{};
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+}  // namespace
+
+std::string ComposePageState(const PageState& state) {
+    std::string text;
+    const auto line = [&](std::string_view key, const std::string& value) {
+        text.append(key).append("=").append(value).append("\n");
+    };
+    line("address", OneLine(state.address));
+    line("last_check", std::to_string(state.lastCheck));
+    for (const auto& [result, name] : kResultNames)
+        if (result == state.result) line("result", std::string(name));
+    line("detail", OneLine(state.detail));
+    line("change_size", std::to_string(state.changeSize));
+    line("failures", std::to_string(state.failuresInRow));
+    line("unreachable_reported", state.unreachableReported ? "1" : "0");
+    line("jitter", std::to_string(state.jitterPermille));
+    line("etag", OneLine(state.etag));
+    line("last_modified", OneLine(state.lastModified));
+    line("fetched_hash", OneLine(state.fetchedHash));
+    line("end", "1");
+    return text;
+}
+
+std::optional<PageState> ParsePageState(std::string_view text) {
+    PageState state;
+    bool complete = false;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        if (end == std::string_view::npos) break;  // a last line without its break is cut off
+        const std::string_view line = text.substr(0, end);
+        text.remove_prefix(end + 1);
+        const std::size_t equals = line.find('=');
+        if (equals == std::string_view::npos) continue;
+        const std::string_view key = line.substr(0, equals), value = line.substr(equals + 1);
+        if (key == "address") state.address = FromUtf8(value);
+        else if (key == "last_check") state.lastCheck = ReadNumber<std::int64_t>(value);
+        else if (key == "result") {
+            for (const auto& [result, name] : kResultNames)
+                if (name == value) state.result = result;
+        } else if (key == "detail") state.detail = FromUtf8(value);
+        else if (key == "change_size") state.changeSize = ReadNumber<std::size_t>(value);
+        else if (key == "failures") state.failuresInRow = ReadNumber<int>(value);
+        else if (key == "unreachable_reported") state.unreachableReported = value == "1";
+        else if (key == "jitter") state.jitterPermille = ReadNumber<int>(value);
+        else if (key == "etag") state.etag = FromUtf8(value);
+        else if (key == "last_modified") state.lastModified = FromUtf8(value);
+        else if (key == "fetched_hash") state.fetchedHash = FromUtf8(value);
+        else if (key == "end") complete = value == "1";
+    }
+    if (!complete) return std::nullopt;
+    return state;
+}
+
+}  // namespace orvelle::check

@@ -1,0 +1,42 @@
+#pragma once
+// What the companion remembers of one watched page between checks, and the small text file that
+// holds it (UTF-8, one "key=value" line each, closed by "end=1").
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace orvelle::check {
+
+enum class CheckResult {
+    Never,         // not checked yet
+    First,         // fetched for the first time; its text is the base of later comparisons
+    Unchanged,     // the same text as last time, or the server said 304
+    Changed,       // a new text
+    Failed,        // no text: the server, the network or the address failed
+    NotCheckable,  // an ftp address or no internet address at all
+};
+
+struct PageState {
+    std::u16string address;        // the fetched address, for whoever looks into the folder
+    std::int64_t lastCheck = 0;    // seconds since 1970 (UTC); 0 for never
+    CheckResult result = CheckResult::Never;
+    std::u16string detail;         // why a check failed, in German
+    std::size_t changeSize = 0;    // characters between the text the user saw and the last one fetched
+    int failuresInRow = 0;
+    bool unreachableReported = false;
+    int jitterPermille = 0;        // how much earlier than its interval the next check falls due
+    std::u16string etag;           // validators of the last fetched text, for a conditional request
+    std::u16string lastModified;
+    std::u16string fetchedHash;    // Fnv1aHex of the last fetched text this state belongs to
+
+    bool operator==(const PageState&) const = default;
+};
+
+std::string ComposePageState(const PageState& state);
+// No value for a text without its closing line: such a file was not written whole.
+// Unknown keys are skipped; a missing key keeps its default.
+std::optional<PageState> ParsePageState(std::string_view text);
+
+}  // namespace orvelle::check

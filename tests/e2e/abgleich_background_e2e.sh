@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# orvelle-abgleich.exe without arguments: one instance per user stays in the notification area,
+# checks what is due at once, and its icon's menu checks now, marks changes as seen, shows the
+# report, switches its own Run value (never Orvelle's) and ends it.
+. "$(dirname "$0")/abgleich_lib.sh"
+abgleich_setup
+abgleich_start_server
+ADDRESS="http://127.0.0.1:$ABGLEICH_PORT/p"
+FOLDER="$(abgleich_folder "$ADDRESS")"
+abgleich_page p "<p>im Hintergrund</p>"
+abgleich_store_list "$(printf 'Hinten\t%s\t2\t0\t0' "$ADDRESS")"
+e2e_wine reg add "$E2E_RUN_KEY" /v Orvelle /d "orvelle-eintrag" /f || e2e_fail "could not prepare Orvelle's Run value"
+
+# The menu's items, as offsets from its top edge in pixels (Wine's menus at 96 dpi: 17 pixels
+# an item, 9 a separator).
+MENU_CHECK_NOW=12
+MENU_SHOW_REPORT=29
+MENU_MARK_SEEN=46
+MENU_START_WITH_WINDOWS=72
+MENU_QUIT=98
+
+menu_window() { xdotool search --onlyvisible --class 'orvelle-abgleich' 2>/dev/null | head -n 1; }
+choose() {
+  local window left top
+  e2e_click_tray_icon 3
+  e2e_wait_until 5 test -n "$(menu_window)" || e2e_fail "no menu on a right click on the icon"
+  window="$(menu_window)"
+  read -r left top < <(xwininfo -id "$window" | awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4} END {print x, y}')
+  e2e_click_at $((left + 40)) $((top + $1))
+  e2e_wait_until 5 test -z "$(menu_window)" || e2e_fail "the menu stayed open"
+}
+count() { abgleich_pids | wc -l; }
+
+abgleich_start
+e2e_wait_until 20 test -f "$FOLDER/zustand.txt" || e2e_fail "the background instance did not check the due page at start"
+e2e_wait_tray_icon
+
+# A second start of the same user ends at once.
+abgleich_run || e2e_fail "the second instance ended with an error"
+[ "$(count)" = 1 ] || e2e_fail "$(count) background instances run"
+
+choose "$MENU_START_WITH_WINDOWS"
+e2e_wait_until 5 e2e_reg_value "$E2E_RUN_KEY" Orvelle-Abgleich >/dev/null || e2e_fail "\"Mit Windows starten\" wrote no Run value"
+expected="\"$(winepath -w "$ORVELLE_ABGLEICH_EXE" 2>>"$E2E_LOG")\""
+[ "$(e2e_reg_value "$E2E_RUN_KEY" Orvelle-Abgleich)" = "$expected" ] ||
+  e2e_fail "the Run value is [$(e2e_reg_value "$E2E_RUN_KEY" Orvelle-Abgleich)], expected [$expected]"
+choose "$MENU_START_WITH_WINDOWS"
+e2e_wait_until 5 bash -c '! wine reg query "$0" /v Orvelle-Abgleich >/dev/null 2>&1' "$E2E_RUN_KEY" ||
+  e2e_fail "\"Mit Windows starten\" a second time left the Run value"
+[ "$(e2e_reg_value "$E2E_RUN_KEY" Orvelle)" = "orvelle-eintrag" ] || e2e_fail "Orvelle's own Run value was touched"
+
+abgleich_page p "<p>im Hintergrund geändert</p>"
+choose "$MENU_CHECK_NOW"
+e2e_wait_until 15 test "$(abgleich_logged $'Meldung\tSeite geändert\t„Hinten“')" = 1 ||
+  e2e_fail "\"Jetzt prüfen\" raised no notification for the change: $(cat "$ABGLEICH_LOG")"
+cmp -s "$FOLDER/gesehen.txt" "$FOLDER/abgerufen.txt" && e2e_fail "the change counts as seen before anyone saw it"
+
+choose "$MENU_MARK_SEEN"
+e2e_wait_until 10 cmp -s "$FOLDER/gesehen.txt" "$FOLDER/abgerufen.txt" ||
+  e2e_fail "\"Alle Änderungen als gesehen markieren\" left the change unseen"
+
+choose "$MENU_SHOW_REPORT"
+e2e_wait_until 10 test "$(abgleich_logged $'Bericht\t')" = 1 || e2e_fail "\"Bericht anzeigen\" opened no report"
+grep -q '<td>Hinten</td>' "$ABGLEICH_DATA/bericht.htm" || e2e_fail "the report lacks the entry"
+
+choose "$MENU_QUIT"
+e2e_wait_until 10 abgleich_gone || e2e_fail "\"Beenden\" did not end the program"
+e2e_wait_until 5 e2e_tray_icon_absent || e2e_fail "the icon stayed in the notification area"
+e2e_log "ok"

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# A crash in the middle of writing leaves the previous files readable and whole, and the change
+# that was being stored is found and raised by the next run. The test hook
+# ORVELLE_ABGLEICH_TEST_CRASH=<file name> ends the program abruptly halfway through writing that file.
+. "$(dirname "$0")/abgleich_lib.sh"
+abgleich_setup
+abgleich_start_server
+ADDRESS="http://127.0.0.1:$ABGLEICH_PORT/c"
+abgleich_page c "<p>erste Fassung</p>"
+abgleich_store_list "$(printf 'Absturz\t%s\t1\t0\t0' "$ADDRESS")"
+abgleich_run /JETZT || e2e_fail "the first run failed"
+FOLDER="$(abgleich_folder "$ADDRESS")"
+cp "$FOLDER/zustand.txt" "$E2E_TMP/state-before"
+cp "$FOLDER/abgerufen.txt" "$E2E_TMP/text-before"
+
+crash_while_writing() {
+  local status=0
+  ORVELLE_ABGLEICH_TEST_CRASH="$1" abgleich_run /JETZT || status=$?
+  [ "$status" = 3 ] || e2e_fail "the run with a crash in $1 ended with $status, not with the crash"
+}
+
+# Ends while writing the state: the previous state stays, byte for byte.
+abgleich_page c "<p>zweite Fassung</p>"
+crash_while_writing zustand.txt
+cmp -s "$FOLDER/zustand.txt" "$E2E_TMP/state-before" || e2e_fail "the state file changed in the crash: $(cat "$FOLDER/zustand.txt")"
+grep -qx 'end=1' "$FOLDER/zustand.txt" || e2e_fail "the state file is not whole"
+[ -f "$FOLDER/zustand.txt.neu" ] || e2e_fail "the crash left no half-written new file (did the hook work?)"
+[ "$(abgleich_logged Meldung)" = 0 ] || e2e_fail "a notification came before its state was stored"
+
+# The next run finds the change and stores it whole.
+abgleich_run /JETZT || e2e_fail "the run after the crash failed"
+abgleich_expect_logged $'Meldung\tSeite geändert\t„Absturz“' 1 "the change the crash interrupted"
+[ "$(abgleich_state "$ADDRESS" result)" = changed ] || e2e_fail "after the crash the result is $(abgleich_state "$ADDRESS" result)"
+[ ! -e "$FOLDER/zustand.txt.neu" ] || e2e_fail "a half-written file stayed after the next write"
+
+# Ends while writing the fetched text: the previous text stays.
+cp "$FOLDER/abgerufen.txt" "$E2E_TMP/text-before"
+abgleich_page c "<p>dritte Fassung mit mehr Text</p>"
+crash_while_writing abgerufen.txt
+cmp -s "$FOLDER/abgerufen.txt" "$E2E_TMP/text-before" || e2e_fail "the fetched text changed in the crash: $(cat "$FOLDER/abgerufen.txt")"
+abgleich_run /JETZT || e2e_fail "the run after the second crash failed"
+[ "$(cat "$FOLDER/abgerufen.txt")" = "dritte Fassung mit mehr Text" ] || e2e_fail "the text after the crash was not stored"
+abgleich_expect_logged $'Meldung\tSeite geändert' 2 "the change of the second crash"
+e2e_log "ok"

@@ -1,0 +1,114 @@
+# Shared functions of the companion's end-to-end scripts (abgleich_*_e2e.sh): a local web server
+# of the test's own on loopback addresses, the watch list stored as Orvelle stores it, runs of
+# orvelle-abgleich.exe with the test hook ORVELLE_ABGLEICH_LOG (notifications, browser and report
+# opens go to a log file instead of the screen), and a look into the companion's data folder.
+# Needs, besides e2e_lib.sh's environment, ORVELLE_ABGLEICH_EXE and ORVELLE_SCRAMBLED_VALUE_WRITER.
+. "$(dirname "$0")/e2e_lib.sh"
+
+# Nothing of the machine's own proxy set-up may reach Wine: the tests choose the proxy.
+unset http_proxy https_proxy HTTP_PROXY HTTPS_PROXY ftp_proxy no_proxy NO_PROXY all_proxy ALL_PROXY
+
+abgleich_cleanup() {
+  [ -n "${ABGLEICH_SERVER_PID:-}" ] && kill "$ABGLEICH_SERVER_PID" 2>/dev/null
+  abgleich_kill
+  [ -n "${ABGLEICH_DATA:-}" ] && rm -rf "$ABGLEICH_DATA"
+  e2e_wine reg delete "$E2E_RUN_KEY" /v Orvelle-Abgleich /f || true
+}
+
+# e2e_setup, then a clean data folder, the log file and a server folder (ABGLEICH_WWW).
+abgleich_setup() {
+  local var
+  for var in ORVELLE_ABGLEICH_EXE ORVELLE_SCRAMBLED_VALUE_WRITER; do
+    [ -n "${!var:-}" ] || { echo "FAIL $E2E_NAME: $var is not set (run through scripts/test.sh)" >&2; exit 1; }
+  done
+  e2e_setup
+  E2E_TRAY_TIP="Orvelle-Abgleich"
+  E2E_CLEANUPS+=(abgleich_cleanup)
+  local local_appdata
+  local_appdata="$(wine cmd /c echo %LOCALAPPDATA% 2>>"$E2E_LOG" | tr -d '\r')"
+  ABGLEICH_DATA="$(winepath -u "$local_appdata" 2>>"$E2E_LOG")/Tamsel Software/Orvelle/Abgleich"
+  rm -rf "$ABGLEICH_DATA"
+  ABGLEICH_LOG="$E2E_TMP/abgleich.log"
+  : >"$ABGLEICH_LOG"
+  ABGLEICH_WWW="$E2E_TMP/www"
+  mkdir -p "$ABGLEICH_WWW"
+  abgleich_kill
+}
+
+# Starts the server on the given addresses (127.0.0.1 when none); sets ABGLEICH_PORT.
+abgleich_start_server() {
+  python3 "$(dirname "$0")/abgleich_server.py" "$ABGLEICH_WWW" "$@" >>"$E2E_LOG" 2>&1 &
+  ABGLEICH_SERVER_PID=$!
+  e2e_wait_until 10 test -s "$ABGLEICH_WWW/port" || e2e_fail "the test's web server did not start"
+  ABGLEICH_PORT="$(cat "$ABGLEICH_WWW/port")"
+}
+
+# The page /<name> of the server.
+abgleich_page() { printf '%s' "$2" >"$ABGLEICH_WWW/$1.html"; }
+abgleich_fail_page() { echo "$2" >"$ABGLEICH_WWW/$1.status"; }
+abgleich_heal_page() { rm -f "$ABGLEICH_WWW/$1.status"; }
+
+# Stores the watch list: one argument per entry, "name<TAB>address<TAB>interval<TAB>alarm type<TAB>threshold".
+abgleich_store_list() {
+  printf '%s\n' "$@" >"$E2E_TMP/list.txt"
+  e2e_wine "$ORVELLE_SCRAMBLED_VALUE_WRITER" TrackList "$(winepath -w "$E2E_TMP/list.txt")" ||
+    e2e_fail "could not store the watch list"
+}
+
+# Runs orvelle-abgleich.exe with the arguments and waits for it; its exit code is returned.
+abgleich_run() {
+  local status=0
+  ORVELLE_ABGLEICH_LOG="$(winepath -w "$ABGLEICH_LOG" 2>>"$E2E_LOG")" wine "$ORVELLE_ABGLEICH_EXE" "$@" >>"$E2E_LOG" 2>&1 || status=$?
+  return "$status"
+}
+
+# Starts it in the background (no arguments: the notification-area instance).
+abgleich_start() {
+  ORVELLE_ABGLEICH_LOG="$(winepath -w "$ABGLEICH_LOG" 2>>"$E2E_LOG")" wine "$ORVELLE_ABGLEICH_EXE" "$@" >>"$E2E_LOG" 2>&1 &
+}
+
+# Linux ids of this prefix's orvelle-abgleich processes.
+abgleich_pids() {
+  local pid program
+  for pid in $(pgrep -f 'orvelle-abgleich\.exe' || true); do
+    program="$(tr '\0' '\n' <"/proc/$pid/cmdline" 2>/dev/null | head -n 1)" || continue
+    case "${program,,}" in *orvelle-abgleich.exe) ;; *) continue ;; esac
+    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && echo "$pid"
+  done
+  return 0
+}
+abgleich_gone() { [ -z "$(abgleich_pids)" ]; }
+abgleich_kill() {
+  [ -n "$(abgleich_pids)" ] || return 0
+  e2e_wine taskkill /f /im orvelle-abgleich.exe || true
+  e2e_wait_until 10 abgleich_gone || echo "$E2E_NAME: orvelle-abgleich.exe did not end" >&2
+}
+
+# The data folder of the page at the address, as the program names it (FNV-1a 64 of the UTF-8
+# address, in hex).
+abgleich_folder() {
+  python3 -c '
+import sys
+h = 0xcbf29ce484222325
+for b in sys.argv[1].encode():
+    h = ((h ^ b) * 0x100000001b3) & 0xffffffffffffffff
+print("%016x" % h)' "$1" | sed "s|^|$ABGLEICH_DATA/|"
+}
+
+# A value of a page's state file.
+abgleich_state() { sed -n "s/^$2=//p" "$(abgleich_folder "$1")/zustand.txt" 2>/dev/null; }
+
+# How many lines of the log begin with the text.
+abgleich_logged() { grep -c "^$1" "$ABGLEICH_LOG" || true; }
+
+abgleich_expect_logged() {
+  local count
+  count="$(abgleich_logged "$1")"
+  [ "$count" = "$2" ] || { echo "--- log ---" >&2; cat "$ABGLEICH_LOG" >&2; e2e_fail "$3: expected $2 log lines beginning [$1], found $count"; }
+}
+
+# Words for a page: count words "<prefix>1 <prefix>2 ...", each 8 characters.
+abgleich_words() {
+  local i
+  for ((i = 1; i <= $2; i++)); do printf '%s%05d ' "$1" "$i"; done
+}
