@@ -20,14 +20,16 @@ MENU_START_WITH_WINDOWS=72
 MENU_QUIT=98
 
 menu_window() { xdotool search --onlyvisible --class 'orvelle-abgleich' 2>/dev/null | head -n 1; }
+menu_open() { [ -n "$(menu_window)" ]; }
+menu_closed() { [ -z "$(menu_window)" ]; }
 choose() {
   local window left top
   e2e_click_tray_icon 3
-  e2e_wait_until 5 test -n "$(menu_window)" || e2e_fail "no menu on a right click on the icon"
+  e2e_wait_until 5 menu_open || e2e_fail "no menu on a right click on the icon"
   window="$(menu_window)"
   read -r left top < <(xwininfo -id "$window" | awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4} END {print x, y}')
   e2e_click_at $((left + 40)) $((top + $1))
-  e2e_wait_until 5 test -z "$(menu_window)" || e2e_fail "the menu stayed open"
+  e2e_wait_until 5 menu_closed || e2e_fail "the menu stayed open"
 }
 count() { abgleich_pids | wc -l; }
 
@@ -51,7 +53,7 @@ e2e_wait_until 5 bash -c '! wine reg query "$0" /v Orvelle-Abgleich >/dev/null 2
 
 abgleich_page p "<p>im Hintergrund geändert</p>"
 choose "$MENU_CHECK_NOW"
-e2e_wait_until 15 test "$(abgleich_logged $'Meldung\tSeite geändert\t„Hinten“')" = 1 ||
+e2e_wait_until 15 abgleich_logged_times $'Meldung\tSeite geändert\t„Hinten“' 1 ||
   e2e_fail "\"Jetzt prüfen\" raised no notification for the change: $(cat "$ABGLEICH_LOG")"
 cmp -s "$FOLDER/gesehen.txt" "$FOLDER/abgerufen.txt" && e2e_fail "the change counts as seen before anyone saw it"
 
@@ -60,7 +62,7 @@ e2e_wait_until 10 cmp -s "$FOLDER/gesehen.txt" "$FOLDER/abgerufen.txt" ||
   e2e_fail "\"Alle Änderungen als gesehen markieren\" left the change unseen"
 
 choose "$MENU_SHOW_REPORT"
-e2e_wait_until 10 test "$(abgleich_logged $'Bericht\t')" = 1 || e2e_fail "\"Bericht anzeigen\" opened no report"
+e2e_wait_until 10 abgleich_logged_times $'Bericht\t' 1 || e2e_fail "\"Bericht anzeigen\" opened no report"
 grep -q '<td>Hinten</td>' "$ABGLEICH_DATA/bericht.htm" || e2e_fail "the report lacks the entry"
 
 choose "$MENU_QUIT"

@@ -100,6 +100,8 @@ abgleich_state() { sed -n "s/^$2=//p" "$(abgleich_folder "$1")/zustand.txt" 2>/d
 
 # How many lines of the log begin with the text.
 abgleich_logged() { grep -c "^$1" "$ABGLEICH_LOG" || true; }
+# Whether exactly COUNT log lines begin with TEXT, asked afresh at every call (for e2e_wait_until).
+abgleich_logged_times() { [ "$(abgleich_logged "$1")" = "$2" ]; }
 
 abgleich_expect_logged() {
   local count
