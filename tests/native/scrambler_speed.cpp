@@ -13,7 +13,7 @@ namespace {
 
 constexpr double kScrambleTarget = 200;    // MB/s
 constexpr double kUnscrambleTarget = 400;  // MB/s
-constexpr int kRounds = 15;
+constexpr int kRounds = 30;
 
 double Seconds() {
     using Clock = std::chrono::steady_clock;
