@@ -37,8 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         entry.name = core::BlankOutFieldBreaks(entry.name);
         entry.address = core::BlankOutFieldBreaks(entry.address);
     }
-    const core::WatchEntry* last = expected.empty() ? nullptr : &expected.back();
-    const core::WatchEntry lastEntry = last ? *last : core::WatchEntry{};
+    const core::WatchEntry lastEntry = expected.empty() ? core::WatchEntry{} : expected.back();
     std::stable_sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) {
         return core::testing::OrdinalNameOrder(a.name, b.name) < 0;
     });
