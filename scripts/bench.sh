@@ -8,6 +8,14 @@ ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 export BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 "$ROOT/scripts/setup.sh"
 
+# The core's scrambler natively first: seconds, and no Wine in the figures.
+NATIVE_DIR="${NATIVE_DIR:-$ROOT/build/native}"
+. "$ROOT/scripts/native_env.sh"
+orvelle_native_build --target scrambler_speed
+echo "== scrambler_speed (native) =="
+"$NATIVE_DIR/scrambler_speed"
+echo
+
 # Only what the benches need: orvelle.exe, the companion and its list writer, every *_bench and
 # the programs they start.
 targets=(orvelle orvelle-abgleich scrambled_value_writer)

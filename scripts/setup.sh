@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing Orvelle need on Debian 12, and generates the locale
 # of Wine's regional settings into the build folder when the system lacks it (BUILD_DIR set);
-# quiet when all is there.
+# quiet when all is there. clang with its runtimes builds the core natively with the sanitizers
+# and libFuzzer; llvm brings the symbolizer that names the lines in their reports.
 set -euo pipefail
 need=()
 have() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 for pkg in cmake make g++-mingw-w64-x86-64-posix wine wine64 fonts-wine fonts-liberation fonts-dejavu-core \
-           xvfb xdotool x11-utils imagemagick googletest chromium nsis zip unzip locales python3; do
+           xvfb xdotool x11-utils imagemagick googletest chromium nsis zip unzip locales python3 \
+           clang libclang-rt-14-dev llvm; do
   have "$pkg" || need+=("$pkg")
 done
 if ((${#need[@]})); then

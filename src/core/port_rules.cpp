@@ -36,7 +36,7 @@ WholeNumberText ReadLeadingWholeNumber(std::u16string_view text) {
     std::u16string digits;
     for (; at < text.size() && IsDigit(text[at]); ++at)
         if (!digits.empty() || text[at] != u'0') digits.push_back(text[at]);
-    if (digits.empty()) digits = u"0";
+    if (digits.empty()) digits.push_back(u'0');  // not "= u\"0\"": GCC 12 warns of a false overlap
 
     if (at < text.size() && text[at] == u'.') {
         ++at;

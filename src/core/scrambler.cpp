@@ -77,12 +77,17 @@ unsigned ReadHexGroup(const char16_t* group, std::size_t length) {
     return value;
 }
 
-// The scrambled code of the group at index: its two middle digits when all four are hex
-// digits (the common case, one look-up each), else the lenient reading.
+// The scrambled code of the group: its two middle digits when all four are hex digits (the
+// common case: one test that all four units lie below 128, then a look-up each without bounds
+// checks), else the lenient reading.
 inline unsigned ScrambledCode(const char16_t* group) {
-    const int first = HexDigitValue(group[0]), high = HexDigitValue(group[1]),
-              low = HexDigitValue(group[2]), last = HexDigitValue(group[3]);
-    if ((first | high | low | last) >= 0) return static_cast<unsigned>(high << 4 | low);
+    std::uint64_t units;
+    std::memcpy(&units, group, sizeof units);
+    if ((units & 0xFF80FF80FF80FF80ull) == 0) {
+        const int first = kHexDigitValues[group[0]], high = kHexDigitValues[group[1]],
+                  low = kHexDigitValues[group[2]], last = kHexDigitValues[group[3]];
+        if ((first | high | low | last) >= 0) return static_cast<unsigned>(high << 4 | low);
+    }
     return (ReadHexGroup(group, 4) >> kCodeShift) & 0xFF;
 }
 

@@ -96,6 +96,11 @@ void DecodeUtf8Leniently(std::size_t count, ByteAt&& byteAt, std::u16string& tex
     std::size_t at = 0;
     while (at < count) {
         const unsigned lead = byteAt(at);
+        if (lead < 0x80) {  // most stored text is ASCII: no sequence to look at
+            *out++ = static_cast<char16_t>(lead);
+            ++at;
+            continue;
+        }
         const auto next = [&](std::size_t k) { return static_cast<unsigned>(byteAt(at + k)); };
         const auto tail = [&](std::size_t k) { return next(k) & 0x3Fu; };
         const std::size_t length = SequenceLength(lead, count - at, next);

@@ -1,8 +1,10 @@
 #include "settings/autostart.h"
 
+#include "core/command_line.h"
 #include "env/file_exists.h"
 #include "env/folders.h"
 #include "product.h"
+#include "runtime/wide_text.h"
 #include "env/inform_user.h"
 #include "settings/registry_values.h"
 #include "settings/run_entry.h"
@@ -64,7 +66,7 @@ void FollowMovedProgram() {
 
 std::wstring AutostartCommandLine() {
     // Quoted: an unquoted path with blanks lets Windows try to start "C:\Program" first.
-    return L"\"" + env::ExePath() + L"\" " + kAutostartSwitch;
+    return L"\"" + env::ExePath() + L"\" " + runtime::ToWideText(core::kAutostartSwitch);
 }
 
 std::wstring AutostartTag(HWND checkBox) {

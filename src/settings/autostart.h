@@ -8,8 +8,6 @@
 
 namespace orvelle::settings {
 
-// The command-line switch the Run entry passes to the program.
-inline constexpr wchar_t kAutostartSwitch[] = L"/AUTOSTART";
 
 // Once at start, before the settings are loaded. Replaces an autostart shortcut in the user's
 // Startup folder by the Run entry; otherwise shows whether the Run entry exists, and writes it

@@ -1,8 +1,7 @@
 #include "watchlist/watch_list_drop.h"
 
-#include "core/choice_lists.h"
+#include "core/dropped_entry.h"
 #include "core/entry_name.h"
-#include "core/field_breaks.h"
 #include "runtime/handles.h"
 #include "runtime/wide_text.h"
 #include "watchlist/add_watch_entry.h"
@@ -13,23 +12,18 @@
 
 namespace orvelle::watchlist {
 
-std::wstring DeriveEntryName(const std::wstring& address) {
-    return runtime::ToWideText(core::DeriveEntryName(runtime::ToCoreText(address), UserLowerCase()));
-}
-
 void AdressSelectList_OLEDragDrop(const EntryEditor& editor,
                                   const std::optional<std::wstring>& droppedText) {
-    // A link may come after line breaks; a text of nothing but blank lines holds no address.
-    const std::optional<std::u16string> line =
-        droppedText ? core::FirstNonEmptyLine(runtime::ToCoreText(*droppedText)) : std::nullopt;
-    if (!line) {
+    const std::optional<core::WatchEntry> entry =
+        droppedText ? core::DroppedEntry(runtime::ToCoreText(*droppedText), UserLowerCase())
+                    : std::nullopt;
+    if (!entry) {
         ShowNotAnInternetAddress(editor.list);
         return;
     }
     StoreUnsavedEdit(editor);
-    const std::wstring address = runtime::ToWideText(core::BlankOutFieldBreaks(*line));
-    AddWatchEntry(editor, DeriveEntryName(address), address, core::kDroppedInterval,
-                  core::kDroppedAlarmType, core::kDroppedAlarmThreshold);
+    AddWatchEntry(editor, runtime::ToWideText(entry->name), runtime::ToWideText(entry->address),
+                  entry->interval, entry->alarmType, entry->alarmThreshold);
     SaveWatchList(*editor.model);
 }
 

@@ -7,11 +7,9 @@
 
 namespace orvelle::watchlist {
 
-// The name of an entry added by drop: the text in lower case (the user's locale) with every
-// "ftp://", "http://" and then "https://" removed, up to its first "/".
-std::wstring DeriveEntryName(const std::wstring& address);
 // A dropped text: its first line that holds more than blanks, its TABs as blanks, added as an
-// entry named after it with the choices 1, 1, 1, and the list stored; an edit of the entry shown
+// entry named after it (core::DroppedEntry, lower case in the user's locale) with the choices
+// 1, 1, 1, and the list stored; an edit of the entry shown
 // that was not yet stored is stored first. No text (nullopt), or no such line: the user is told
 // that this is no internet address, and nothing changes.
 void AdressSelectList_OLEDragDrop(const EntryEditor& editor,

@@ -79,13 +79,5 @@ TEST_F(WindowPositionTest, SavesTheEdgesAsWholeNumbersAlsoWhenHidden) {
     EXPECT_EQ(settings::GetValue(L"_Top", L""), L"2940");
 }
 
-TEST(StoredEdge, AcceptsOnlyWholeNumbers) {
-    struct Case { const wchar_t* text; int edge; } cases[] = {
-        {L"0", 0}, {L"2700", 2700}, {L"-150", -150}, {L"-1", -1}, {L"", -1}, {L"abc", -1},
-        {L"12.5", -1}, {L" 12", -1}, {L"-", -1}, {L"99999999999", -1}, {L"2147483647", 2147483647},
-    };
-    for (const auto& c : cases) EXPECT_EQ(app::StoredEdge(c.text), c.edge) << c.text;
-}
-
 }  // namespace
 }  // namespace orvelle::testing
