@@ -80,7 +80,8 @@ unsigned ReadHexGroup(const char16_t* group, std::size_t length) {
 // The scrambled code of the group: its two middle digits when all four are hex digits (the
 // common case: one test that all four units lie below 128, then a look-up each without bounds
 // checks), else the lenient reading.
-inline unsigned ScrambledCode(const char16_t* group) {
+// allHex is cleared when the group holds anything but four hex digits.
+inline unsigned ScrambledCode(const char16_t* group, bool& allHex) {
     std::uint64_t units;
     std::memcpy(&units, group, sizeof units);
     if ((units & 0xFF80FF80FF80FF80ull) == 0) {
@@ -88,7 +89,20 @@ inline unsigned ScrambledCode(const char16_t* group) {
                   low = kHexDigitValues[group[2]], last = kHexDigitValues[group[3]];
         if ((first | high | low | last) >= 0) return static_cast<unsigned>(high << 4 | low);
     }
+    allHex = false;
     return (ReadHexGroup(group, 4) >> kCodeShift) & 0xFF;
+}
+
+inline unsigned ScrambledCode(const char16_t* group) {
+    bool allHex = true;
+    return ScrambledCode(group, allHex);
+}
+
+bool AllHexDigits(std::u16string_view text) {
+    for (const char16_t c : text) {
+        if (HexDigitValue(c) < 0) return false;
+    }
+    return true;
 }
 
 // The four UTF-16 units of a word as one 64-bit store, in memory order.
@@ -140,18 +154,21 @@ std::u16string ScrambleText(std::u16string_view plain, RandomGenerator& random) 
     return stored;
 }
 
-void UnscrambleTextInto(std::u16string_view stored, std::u16string& out) {
+bool UnscrambleTextInto(std::u16string_view stored, std::u16string& out) {
     const std::size_t length = stored.size();
     const std::size_t keyLength = length < 4 ? length : 4;
     const auto keyBytes = KeyBytes(ReadHexGroup(stored.data() + length - keyLength, keyLength));
     const std::size_t groups = length > 4 ? (length - 5) / 4 + 1 : 0;
     const char16_t* data = stored.data();
-    DecodeUtf8Leniently(
+    bool allHex = true;
+    const bool wellFormedUtf8 = DecodeUtf8Leniently(
         groups,
         [&](std::size_t index) {
-            return ScrambledCode(data + 4 * index) ^ keyBytes[(index + 1) & kExponentMask];
+            return ScrambledCode(data + 4 * index, allHex) ^ keyBytes[(index + 1) & kExponentMask];
         },
         out);
+    return length >= 4 && length % 4 == 0 && allHex && wellFormedUtf8 &&
+           AllHexDigits(stored.substr(length - 4));
 }
 
 std::u16string UnscrambleText(std::u16string_view stored) {
@@ -161,10 +178,7 @@ std::u16string UnscrambleText(std::u16string_view stored) {
 }
 
 bool IsWellFormedScrambledText(std::u16string_view stored) {
-    if (stored.size() < 4 || stored.size() % 4 != 0) return false;
-    for (const char16_t c : stored) {
-        if (HexDigitValue(c) < 0) return false;
-    }
+    if (stored.size() < 4 || stored.size() % 4 != 0 || !AllHexDigits(stored)) return false;
     const std::size_t groups = stored.size() / 4 - 1;
     const auto keyBytes = KeyBytes(ReadHexGroup(stored.data() + stored.size() - 4, 4));
     const auto byteAt = [&](std::size_t index) {

@@ -13,8 +13,10 @@ namespace orvelle::core {
 void ScrambleTextInto(std::u16string_view plain, RandomGenerator& random, std::u16string& out);
 std::u16string ScrambleText(std::u16string_view plain, RandomGenerator& random);
 // The text of a stored form. Never fails: a stored text of any length and any characters reads
-// as some text (see the layout in scrambler.cpp for how malformed groups read).
-void UnscrambleTextInto(std::u16string_view stored, std::u16string& out);
+// as some text (see the layout in scrambler.cpp for how malformed groups read). The Into form
+// also says whether the stored text was well-formed (as IsWellFormedScrambledText), at no extra
+// pass over a long value.
+bool UnscrambleTextInto(std::u16string_view stored, std::u16string& out);
 std::u16string UnscrambleText(std::u16string_view stored);
 // Whether the stored text is exactly what ScrambleText writes: a length that is a multiple of
 // four, hexadecimal digits only, and bytes that form well-formed UTF-8.

@@ -87,13 +87,15 @@ inline std::size_t Utf8Length(std::u16string_view text) {
 
 // The text of count UTF-8 bytes, byteAt(index) giving each (0..255), into text (whose capacity
 // is reused). Never fails: a byte that does not start a well-formed sequence becomes the
-// Windows-1252 character of that code, so older single-byte data still reads.
+// Windows-1252 character of that code, so older single-byte data still reads. Returns whether
+// every byte belonged to a well-formed sequence.
 template <typename ByteAt>
-void DecodeUtf8Leniently(std::size_t count, ByteAt&& byteAt, std::u16string& text) {
+bool DecodeUtf8Leniently(std::size_t count, ByteAt&& byteAt, std::u16string& text) {
     using namespace utf8_detail;
     text.resize(count);  // never more characters than bytes
     char16_t* out = text.data();
     std::size_t at = 0;
+    bool wellFormed = true;
     while (at < count) {
         const unsigned lead = byteAt(at);
         if (lead < 0x80) {  // most stored text is ASCII: no sequence to look at
@@ -116,11 +118,15 @@ void DecodeUtf8Leniently(std::size_t count, ByteAt&& byteAt, std::u16string& tex
             *out++ = static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
             break;
         }
-        default: *out++ = Windows1252Character(lead); break;
+        default:
+            *out++ = Windows1252Character(lead);
+            wellFormed = false;
+            break;
         }
         at += length ? length : 1;
     }
     text.resize(static_cast<std::size_t>(out - text.data()));
+    return wellFormed;
 }
 
 }  // namespace orvelle::core

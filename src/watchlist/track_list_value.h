@@ -16,12 +16,17 @@ struct TrackListValue {
     // and a decoded text that is well-formed.
     bool clean = true;
     unsigned long type = 0;
+    unsigned long bytes = 0;         // the size of the value's data
     std::vector<unsigned char> raw;  // the value's data as stored, when it is not clean
 };
 
 // The scrambled text the value holds, into text (whose capacity is reused): a string value of
 // any string type up to its first zero; binary data that spell hex digits as UTF-16 or as single
-// bytes; nothing for anything else. What was read, and whether cleanly, goes into value.
+// bytes; nothing for anything else. What was read, and whether its form was clean, goes into
+// value; whether the text itself is well-formed only its unscrambling tells (NoteMalformedText).
 void ReadTrackListValue(std::u16string& text, TrackListValue& value);
+// A value of clean form whose text did not unscramble cleanly: keeps its data (the text and its
+// terminating zeros, as read) for the copy.
+void NoteMalformedText(const std::u16string& text, TrackListValue& value);
 
 }  // namespace orvelle::watchlist

@@ -47,7 +47,7 @@ std::u16string ReadStoredListText() {
     StoreBuffers& buffers = Buffers();
     ReadTrackListValue(buffers.stored, buffers.loaded);
     std::u16string plain;
-    core::UnscrambleTextInto(buffers.stored, plain);
+    if (!core::UnscrambleTextInto(buffers.stored, plain)) NoteMalformedText(buffers.stored, buffers.loaded);
     return plain;
 }
 

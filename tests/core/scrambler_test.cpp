@@ -218,7 +218,11 @@ TEST_F(ScramblerTest, OnlyWhatTheScramblerWritesIsWellFormed) {
         {ReferenceStoredForm("\xED\xA0\x80", 0x1234, 5), true, "a lone surrogate, as written"},
         {ReferenceStoredForm("\xF0\x9F\x98\x80", 0xFFFF, 9), true, "a character beyond the BMP"},
     };
-    for (const Case& c : cases) EXPECT_EQ(IsWellFormedScrambledText(c.stored), c.wellFormed) << c.why;
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsWellFormedScrambledText(c.stored), c.wellFormed) << c.why;
+        std::u16string plain;
+        EXPECT_EQ(UnscrambleTextInto(c.stored, plain), c.wellFormed) << c.why << ", while reading";
+    }
 }
 
 TEST_F(ScramblerTest, GarbageNeverFails) {

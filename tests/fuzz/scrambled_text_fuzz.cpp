@@ -15,10 +15,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // As a stored value: reading never fails, never reads past the text, and gives at most one
     // unit per group of four before the key.
     std::u16string plain;
-    core::UnscrambleTextInto(text, plain);
+    const bool readCleanly = core::UnscrambleTextInto(text, plain);
     const std::size_t groups = units.size() > 4 ? (units.size() - 5) / 4 + 1 : 0;
     FUZZ_CHECK(plain.size() <= groups);
     const bool wellFormed = core::IsWellFormedScrambledText(text);
+    // The store decides from the reading alone whether to keep a copy before overwriting.
+    FUZZ_CHECK(readCleanly == wellFormed);
     FUZZ_CHECK(!wellFormed || (units.size() >= 4 && units.size() % 4 == 0));
 
     // As a plain text: its stored form is what the layout says and reads back unchanged, also
