@@ -58,6 +58,8 @@ take_set() {
   CLIENT_X="" CLIENT_Y=""
   eval "$(wine "$BUILD_DIR/tests/e2e_probe.exe" window 2>/dev/null)"
   [ -n "${CLIENT_X:-}" ] || { echo "screenshot: the window could not be measured" >&2; exit 1; }
+  # The window alone, for the README (docs/orvelle.png is a copy of the 100 % one).
+  convert "$OUT/tracker$suffix.png" -crop "${W}x${H}+${X}+${Y}" +repage "$OUT/window$suffix.png"
   click_client() { xdotool mousemove $((CLIENT_X + $1 * dpi / 96)) $((CLIENT_Y + $2 * dpi / 96)) click 1; }
   # The options tab: a click on the second tab of the tab strip at (4,4).
   click_client 104 16
