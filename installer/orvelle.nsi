@@ -1,7 +1,8 @@
 ﻿; Orvelle's setup for Windows, in German: a per-user installation that needs no administrator
 ; rights, with Start-menu entries, an entry in the list of installed programs and an uninstaller.
 ; Built by installer/make_packages.sh (the CMake target "packages", scripts/package.sh):
-;   makensis -DVERSION=1.0.22 -DPROGRAM=<orvelle.exe> -DHELP_DIR=<help> -DOUT_FILE=<setup.exe> orvelle.nsi
+;   makensis -DVERSION=1.0.22 -DPROGRAM=<orvelle.exe> -DCOMPANION=<orvelle-abgleich.exe>
+;            -DHELP_DIR=<help> -DOUT_FILE=<setup.exe> orvelle.nsi
 ; Saved as UTF-8 with a byte order mark, so makensis reads the umlauts right on any system.
 
 !macro REQUIRE_DEFINE name
@@ -11,6 +12,7 @@
 !macroend
 !insertmacro REQUIRE_DEFINE VERSION
 !insertmacro REQUIRE_DEFINE PROGRAM
+!insertmacro REQUIRE_DEFINE COMPANION
 !insertmacro REQUIRE_DEFINE HELP_DIR
 !insertmacro REQUIRE_DEFINE OUT_FILE
 
@@ -23,6 +25,11 @@ SetCompressor /SOLID lzma
 !define MAKER "Tamsel Software"
 !define EXE "orvelle.exe"
 !define UNINSTALLER "uninstall.exe"
+; The companion that checks the watched pages: its program, the class of its notification-area
+; window (src/abgleich), its own Run value and its data folder.
+!define COMPANION_NAME "Orvelle-Abgleich"
+!define COMPANION_EXE "orvelle-abgleich.exe"
+!define COMPANION_WINDOW_CLASS "OrvelleAbgleichTray"
 ; The window classes of Orvelle's main window and of its About dialog (src/app, src/env).
 !define MAIN_WINDOW_CLASS "OrvelleMainWindow"
 !define INFO_WINDOW_CLASS "OrvelleInfoForm"
@@ -111,13 +118,42 @@ FunctionEnd
 !insertmacro CLOSE_RUNNING_ORVELLE ""
 !insertmacro CLOSE_RUNNING_ORVELLE "un."
 
+; Ends a running companion the same way: a WM_CLOSE to its notification-area window, on which it
+; removes its icon and ends.
+!macro CLOSE_RUNNING_COMPANION un
+Function ${un}CloseRunningCompanion
+  another:
+    FindWindow $0 "${COMPANION_WINDOW_CLASS}"
+    ${If} $0 = 0
+      Return
+    ${EndIf}
+    DetailPrint "${COMPANION_NAME} wird beendet ..."
+    System::Call "user32::GetWindowThreadProcessId(p r0, *i .r1) i"
+    System::Call "kernel32::OpenProcess(i ${SYNCHRONIZE}, i 0, i r1) p .r2"
+    SendMessage $0 ${WM_CLOSE} 0 0 /TIMEOUT=5000
+    System::Call "kernel32::WaitForSingleObject(p r2, i 15000) i .r5"
+    System::Call "kernel32::CloseHandle(p r2)"
+    ${If} $5 = ${WAIT_OBJECT_0}
+      Goto another
+    ${EndIf}
+    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
+      "${COMPANION_NAME} lässt sich nicht beenden.$\r$\n$\r$\nBitte beenden Sie es über sein Symbol mit „Beenden“ und wählen Sie dann „Wiederholen“." \
+      /SD IDCANCEL IDRETRY another
+    Abort "${COMPANION_NAME} läuft noch."
+FunctionEnd
+!macroend
+!insertmacro CLOSE_RUNNING_COMPANION ""
+!insertmacro CLOSE_RUNNING_COMPANION "un."
+
 Section "${PRODUCT}"
   SectionIn RO
   SetShellVarContext current
   Call CloseRunningOrvelle
+  Call CloseRunningCompanion
 
   SetOutPath "$INSTDIR"
   File "/oname=${EXE}" "${PROGRAM}"
+  File "/oname=${COMPANION_EXE}" "${COMPANION}"
   SetOutPath "$INSTDIR\hilfe"
   File /r "${HELP_DIR}\*.*"
   SetOutPath "$INSTDIR"
@@ -127,6 +163,10 @@ Section "${PRODUCT}"
     SW_SHOWNORMAL "" "Automatische Webseitenüberwachung"
   CreateShortcut "$SMPROGRAMS\${PRODUCT} Hilfe.lnk" "$INSTDIR\hilfe\index.htm" "" \
     "$INSTDIR\${EXE}" 0 SW_SHOWNORMAL "" "Hilfe zu ${PRODUCT}"
+  CreateShortcut "$SMPROGRAMS\Seiten jetzt prüfen.lnk" "$INSTDIR\${COMPANION_EXE}" "/JETZT" \
+    "$INSTDIR\${COMPANION_EXE}" 0 SW_SHOWNORMAL "" "Alle Seiten der Überwachungsliste jetzt prüfen"
+  CreateShortcut "$SMPROGRAMS\${COMPANION_NAME}.lnk" "$INSTDIR\${COMPANION_EXE}" "" \
+    "$INSTDIR\${COMPANION_EXE}" 0 SW_SHOWNORMAL "" "Die Seiten der Überwachungsliste im Hintergrund prüfen"
 
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
@@ -141,11 +181,11 @@ Section "${PRODUCT}"
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
 SectionEnd
 
-; Sets $0 to 1 when the Run entry "Orvelle" starts the program at the path in $R0: quoted, as
-; Orvelle writes it, or bare and followed by its arguments.
+; Sets $0 to 1 when the Run entry named $R1 starts the program at the path in $R0: quoted, as
+; Orvelle and its companion write it, or bare and followed by its arguments.
 Function un.RunEntryStarts
   StrCpy $0 0
-  ReadRegStr $1 HKCU "${RUN_KEY}" "${PRODUCT}"
+  ReadRegStr $1 HKCU "${RUN_KEY}" "$R1"
   StrCpy $2 '"$R0"'
   StrLen $3 $2
   StrCpy $4 $1 $3
@@ -164,26 +204,33 @@ Function un.RunEntryStarts
   ${EndIf}
 FunctionEnd
 
-; The Run entry goes only when it starts this installation's program, under the folder's name as
-; given or as its long form; an entry of another copy of Orvelle stays.
+; The Run entry named $R1 goes only when it starts this installation's program $R2, under the
+; folder's name as given or as its long form; an entry of another copy stays.
 Function un.RemoveOwnRunEntry
-  StrCpy $R0 "$INSTDIR\${EXE}"
+  StrCpy $R0 "$INSTDIR\$R2"
   Call un.RunEntryStarts
   ${If} $0 <> 1
     System::Call "kernel32::GetLongPathNameW(w R0, w .R0, i ${NSIS_MAX_STRLEN}) i"
     Call un.RunEntryStarts
   ${EndIf}
   ${If} $0 = 1
-    DeleteRegValue HKCU "${RUN_KEY}" "${PRODUCT}"
+    DeleteRegValue HKCU "${RUN_KEY}" "$R1"
   ${EndIf}
 FunctionEnd
 
 Section "Uninstall"
   SetShellVarContext current
   Call un.CloseRunningOrvelle
+  Call un.CloseRunningCompanion
+  StrCpy $R1 "${PRODUCT}"
+  StrCpy $R2 "${EXE}"
+  Call un.RemoveOwnRunEntry
+  StrCpy $R1 "${COMPANION_NAME}"
+  StrCpy $R2 "${COMPANION_EXE}"
   Call un.RemoveOwnRunEntry
 
   Delete "$INSTDIR\${EXE}"
+  Delete "$INSTDIR\${COMPANION_EXE}"
   RMDir /r "$INSTDIR\hilfe"
   Delete "$INSTDIR\${UNINSTALLER}"
   ; Only when empty: the folder may have been one the user keeps other files in.
@@ -191,14 +238,19 @@ Section "Uninstall"
 
   Delete "$SMPROGRAMS\${PRODUCT}.lnk"
   Delete "$SMPROGRAMS\${PRODUCT} Hilfe.lnk"
+  Delete "$SMPROGRAMS\Seiten jetzt prüfen.lnk"
+  Delete "$SMPROGRAMS\${COMPANION_NAME}.lnk"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
 
   ; The watch list and the settings stay unless the user asks otherwise (always when silent):
   ; a later installation finds them again.
   MessageBox MB_YESNO|MB_ICONQUESTION|MB_DEFBUTTON2 \
-    "Sollen auch Ihre Überwachungsliste und Ihre Einstellungen für ${PRODUCT} gelöscht werden?$\r$\n$\r$\nMit „Nein“ bleiben sie für eine spätere Installation erhalten." \
+    "Sollen auch Ihre Überwachungsliste und Ihre Einstellungen für ${PRODUCT} gelöscht werden, mit den abgerufenen Seiten von ${COMPANION_NAME}?$\r$\n$\r$\nMit „Nein“ bleiben sie für eine spätere Installation erhalten." \
     /SD IDNO IDNO keep
   DeleteRegKey HKCU "${SETTINGS_KEY}"
+  RMDir /r "$LOCALAPPDATA\${MAKER}\${PRODUCT}\Abgleich"
+  RMDir "$LOCALAPPDATA\${MAKER}\${PRODUCT}"
+  RMDir "$LOCALAPPDATA\${MAKER}"
   DeleteRegKey /ifempty HKCU "${MAKER_KEY}"
   keep:
 SectionEnd

@@ -5,7 +5,7 @@
 #include "abgleich/page_fetch.h"
 #include "abgleich/report_file.h"
 #include "abgleich/shell_opens.h"
-#include "abgleich/wide_text.h"
+#include "runtime/wide_text.h"
 #include "check/alarm_text.h"
 #include "check/due_rule.h"
 #include "check/watched_pages.h"
@@ -19,9 +19,9 @@ ProxySetting HttpProxyOf(const core::ConnectionSettings& connection) {
     const std::u16string host = core::TrimBlanks(connection.proxyName[core::kHttpRow]);
     if (host.empty()) return proxy;
     // The port as Orvelle's own field keeps it: 1..32767, anything else 8080.
-    proxy.server = Wide(host) + L":" + Wide(core::ValidatedPortText(connection.proxyPort[core::kHttpRow]));
-    proxy.loginName = Wide(connection.loginName);
-    proxy.password = Wide(connection.password);
+    proxy.server = runtime::ToWideText(host) + L":" + runtime::ToWideText(core::ValidatedPortText(connection.proxyPort[core::kHttpRow]));
+    proxy.loginName = runtime::ToWideText(connection.loginName);
+    proxy.password = runtime::ToWideText(connection.password);
     return proxy;
 }
 
@@ -77,7 +77,7 @@ void CheckPass::RaiseAlarms(const check::WatchedPage& page, const std::vector<co
                             const std::vector<check::Alarm>& alarms) {
     for (const check::Alarm& alarm : alarms) {
         const check::AlarmText text = check::TextOfAlarm(alarm, entries[page.entries[alarm.entry]].name);
-        Notice notice{Wide(text.title), Wide(text.message), {}, alarm.kind == check::Alarm::Kind::Unreachable};
+        Notice notice{runtime::ToWideText(text.title), runtime::ToWideText(text.message), {}, alarm.kind == check::Alarm::Kind::Unreachable};
         if (alarm.kind == check::Alarm::Kind::Change) notice.changedPage = page.key;
         notify_(notice);
         if (alarm.openBrowser) OpenInBrowser(page.address);

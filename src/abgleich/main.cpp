@@ -2,7 +2,7 @@
 // last saw, and raises the alarm each entry asks for.
 #include "abgleich/background_mode.h"
 #include "abgleich/one_shot_mode.h"
-#include "abgleich/wide_text.h"
+#include "runtime/wide_text.h"
 #include "check/run_mode.h"
 
 #include <windows.h>
@@ -18,7 +18,7 @@ std::vector<std::u16string> Arguments() {
     int count = 0;
     LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
     std::vector<std::u16string> list;
-    for (int i = 1; i < count; ++i) list.push_back(orvelle::abgleich::Utf16(arguments[i]));
+    for (int i = 1; i < count; ++i) list.push_back(orvelle::runtime::ToCoreText(arguments[i]));
     LocalFree(arguments);
     return list;
 }

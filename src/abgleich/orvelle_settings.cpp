@@ -1,6 +1,6 @@
 #include "abgleich/orvelle_settings.h"
 
-#include "abgleich/wide_text.h"
+#include "runtime/wide_text.h"
 #include "core/scrambler.h"
 #include "core/watch_list_text.h"
 #include "product.h"
@@ -16,8 +16,8 @@ OrvelleSettings ReadOrvelleSettings() {
     key.Open(HKEY_CURRENT_USER, path, KEY_READ);  // on failure every value reads as its default
     const core::StoredValueReader read = [&](std::u16string_view name, std::u16string_view fallback) {
         std::wstring value(fallback.begin(), fallback.end());
-        if (key) key.QueryStringValue(Wide(name), value);
-        return Utf16(value);
+        if (key) key.QueryStringValue(runtime::ToWideText(name), value);
+        return runtime::ToCoreText(value);
     };
     OrvelleSettings settings;
     settings.entries = core::ParseWatchListText(core::UnscrambleText(read(u"TrackList", u"")));

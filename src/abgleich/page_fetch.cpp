@@ -1,6 +1,6 @@
 #include "abgleich/page_fetch.h"
 
-#include "abgleich/wide_text.h"
+#include "runtime/wide_text.h"
 #include "check/page_encoding.h"
 #include "check/utf8_bytes.h"
 #include "check/visible_text.h"
@@ -17,10 +17,10 @@ std::optional<std::u16string> DecodeCodePage(unsigned codePage, std::string_view
     if (length <= 0) return std::nullopt;
     std::wstring text(static_cast<std::size_t>(length), L'\0');
     MultiByteToWideChar(codePage, 0, bytes.data(), static_cast<int>(bytes.size()), text.data(), length);
-    return Utf16(text);
+    return runtime::ToCoreText(text);
 }
 
-std::string Narrow(const std::wstring& header) { return check::ToUtf8(Utf16(header)); }
+std::string Narrow(const std::wstring& header) { return check::ToUtf8(runtime::ToCoreText(header)); }
 
 }  // namespace
 
@@ -36,22 +36,22 @@ check::FetchOutcome FetchPage(HttpFetcher& fetcher, const check::WebAddress& add
         break;
     }
     HttpRequest request;
-    request.url = Wide(check::WithoutFragment(address.url));
+    request.url = runtime::ToWideText(check::WithoutFragment(address.url));
     // Validators only with the text they stand for: a 304 must have something to keep.
     if (haveFetchedText) {
-        request.etag = Wide(state.etag);
-        request.lastModified = Wide(state.lastModified);
+        request.etag = runtime::ToWideText(state.etag);
+        request.lastModified = runtime::ToWideText(state.lastModified);
     }
     HttpResponse response = fetcher.Fetch(request);
     switch (response.kind) {
-    case HttpResponse::Kind::Failed: return {Kind::Failed, u"", Utf16(response.error)};
+    case HttpResponse::Kind::Failed: return {Kind::Failed, u"", runtime::ToCoreText(response.error)};
     case HttpResponse::Kind::NotModified:
         if (haveFetchedText) return {Kind::NotModified};
         return {Kind::Failed, u"", u"der Server meldete „nicht geändert“ ohne Anfrage danach"};
     case HttpResponse::Kind::Ok: break;
     }
     const std::u16string page = check::DecodePage(Narrow(response.contentType), response.body, DecodeCodePage);
-    return {Kind::Fetched, check::VisibleText(page), u"", Utf16(response.etag), Utf16(response.lastModified)};
+    return {Kind::Fetched, check::VisibleText(page), u"", runtime::ToCoreText(response.etag), runtime::ToCoreText(response.lastModified)};
 }
 
 }  // namespace orvelle::abgleich

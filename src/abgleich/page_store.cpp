@@ -2,7 +2,7 @@
 
 #include "abgleich/atomic_file.h"
 #include "abgleich/data_folder.h"
-#include "abgleich/wide_text.h"
+#include "runtime/wide_text.h"
 #include "check/utf8_bytes.h"
 
 namespace orvelle::abgleich {
@@ -24,7 +24,7 @@ bool WriteText(const std::wstring& path, const std::u16string& text) {
 
 }  // namespace
 
-std::wstring PageStore::Folder(const std::u16string& key) const { return JoinPath(dataFolder_, Wide(key)); }
+std::wstring PageStore::Folder(const std::u16string& key) const { return JoinPath(dataFolder_, runtime::ToWideText(key)); }
 
 check::PageState PageStore::LoadState(const std::u16string& key) const {
     if (const auto state = ReadWholeFile(JoinPath(Folder(key), kStateFile))) {

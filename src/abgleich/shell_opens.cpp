@@ -1,7 +1,7 @@
 #include "abgleich/shell_opens.h"
 
 #include "abgleich/test_hooks.h"
-#include "abgleich/wide_text.h"
+#include "runtime/wide_text.h"
 
 #include <windows.h>
 #include <shellapi.h>
@@ -10,7 +10,7 @@ namespace orvelle::abgleich {
 
 void OpenInBrowser(const check::WebAddress& address) {
     if (address.kind != check::AddressKind::Web) return;
-    const std::wstring url = Wide(address.url);
+    const std::wstring url = runtime::ToWideText(address.url);
     if (NoticeLogActive()) {
         AppendToNoticeLog(L"Browser", url);
         return;

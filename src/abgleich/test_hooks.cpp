@@ -1,6 +1,6 @@
 #include "abgleich/test_hooks.h"
 
-#include "abgleich/wide_text.h"
+#include "runtime/wide_text.h"
 #include "check/utf8_bytes.h"
 #include "runtime/handles.h"
 
@@ -36,7 +36,7 @@ void AppendToNoticeLog(std::wstring_view kind, std::wstring_view first, std::wst
         line += second;
     }
     line += L'\n';
-    const std::string bytes = check::ToUtf8(Utf16(line));
+    const std::string bytes = check::ToUtf8(runtime::ToCoreText(line));
     // FILE_APPEND_DATA: every line lands whole at the end, even from two processes at once.
     HANDLE opened = CreateFileW(NoticeLogPath().c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                 nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);

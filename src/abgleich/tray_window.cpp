@@ -165,6 +165,10 @@ LRESULT TrayWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
         if (handlers_.onCommand) handlers_.onCommand(LOWORD(wParam));
         return 0;
+    case WM_CLOSE:
+        // From outside (the uninstaller, the task manager): the program ends, its icon with it.
+        PostQuitMessage(0);
+        return 0;
     default: break;
     }
     if (message == TaskbarCreatedMessage()) {

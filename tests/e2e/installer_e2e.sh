@@ -26,7 +26,8 @@ start_menu="$(winepath -u "$appdata\\Microsoft\\Windows\\Start Menu\\Programs" 2
 
 remove_installation() {
   e2e_wine reg delete "$UNINSTALL_KEY" /f || true
-  rm -f "$start_menu/Orvelle.lnk" "$start_menu/Orvelle Hilfe.lnk"
+  rm -f "$start_menu/Orvelle.lnk" "$start_menu/Orvelle Hilfe.lnk" "$start_menu/Seiten jetzt prüfen.lnk" \
+        "$start_menu/Orvelle-Abgleich.lnk"
 }
 E2E_CLEANUPS+=(remove_installation)
 remove_installation
@@ -77,7 +78,7 @@ uninstall_silently() {
 check_removed() {
   [ ! -e "$target" ] || e2e_fail "the uninstaller left $target: $(ls -A "$target" | tr '\n' ' ')"
   [ -d "$(dirname "$target")" ] || e2e_fail "the uninstaller removed the folder above the installation"
-  for link in "Orvelle.lnk" "Orvelle Hilfe.lnk"; do
+  for link in "Orvelle.lnk" "Orvelle Hilfe.lnk" "Seiten jetzt prüfen.lnk" "Orvelle-Abgleich.lnk"; do
     [ ! -e "$start_menu/$link" ] || e2e_fail "the uninstaller left the Start-menu entry $link"
   done
   if e2e_reg_value "$UNINSTALL_KEY" DisplayName >/dev/null; then
@@ -87,7 +88,7 @@ check_removed() {
 
 # --- install, start, uninstall while running -------------------------------------------------
 install_silently
-for file in orvelle.exe uninstall.exe hilfe/index.htm hilfe/style.css; do
+for file in orvelle.exe orvelle-abgleich.exe uninstall.exe hilfe/index.htm hilfe/style.css; do
   [ -f "$target/$file" ] || e2e_fail "the setup installed no $file"
 done
 cmp -s "$target/orvelle.exe" "$ORVELLE_EXE" || e2e_fail "the installed orvelle.exe is not the one just built"
@@ -95,6 +96,11 @@ link_points_at "$start_menu/Orvelle.lnk" "$target_win\\orvelle.exe" ||
   e2e_fail "no Start-menu entry \"Orvelle\" for $target_win\\orvelle.exe"
 link_points_at "$start_menu/Orvelle Hilfe.lnk" "$target_win\\hilfe\\index.htm" ||
   e2e_fail "no Start-menu entry \"Orvelle Hilfe\" for the help pages"
+cmp -s "$target/orvelle-abgleich.exe" "$ORVELLE_ABGLEICH_EXE" || e2e_fail "the installed companion is not the one just built"
+for link in "Seiten jetzt prüfen.lnk" "Orvelle-Abgleich.lnk"; do
+  link_points_at "$start_menu/$link" "$target_win\\orvelle-abgleich.exe" ||
+    e2e_fail "no Start-menu entry $link for the companion"
+done
 
 expect_value() {
   local actual
@@ -133,8 +139,23 @@ e2e_wait_until 5 e2e_reg_value "$E2E_RUN_KEY" Orvelle >/dev/null || e2e_fail "th
 e2e_window_geometry
 shown_x=$X shown_y=$Y
 
+# The companion in the background, from the installation: the uninstaller ends it too.
+companion_pids() {
+  local pid
+  for pid in $(pgrep -f 'orvelle-abgleich\.exe' || true); do
+    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && echo "$pid"
+  done
+  return 0
+}
+companion_running() { [ -n "$(companion_pids)" ]; }
+companion_gone() { [ -z "$(companion_pids)" ]; }
+wine "$target/orvelle-abgleich.exe" >>"$E2E_LOG" 2>&1 &
+e2e_wait_until 15 companion_running || e2e_fail "the installed companion did not start"
+sleep 2
+
 uninstall_silently
 e2e_orvelle_gone || e2e_fail "the uninstaller left Orvelle running"
+e2e_wait_until 10 companion_gone || e2e_fail "the uninstaller left the companion running"
 check_removed
 if e2e_reg_value "$E2E_RUN_KEY" Orvelle >/dev/null; then
   e2e_fail "the uninstaller left the Run entry that starts the installed orvelle.exe"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The portable zip holds orvelle.exe, the help pages and a LIESMICH.txt that Windows' editors read
+# The portable zip holds orvelle.exe, its companion orvelle-abgleich.exe, the help pages and a LIESMICH.txt that Windows' editors read
 # (UTF-8 with a byte order mark, CRLF line ends) and that names the download tool's files and
 # where the settings are kept; unpacked anywhere, with the download tool beside it, it starts.
 . "$(dirname "$0")/e2e_lib.sh"
@@ -9,7 +9,7 @@ zip="$ORVELLE_DIST_DIR/orvelle-$ORVELLE_VERSION-portable.zip"
 [ -f "$zip" ] || e2e_fail "no $zip (the build makes it with zip: scripts/setup.sh installs zip)"
 
 listing="$(unzip -Z1 "$zip" | grep -v '/$' | LC_ALL=C sort | tr '\n' ' ')"
-[ "$listing" = "LIESMICH.txt hilfe/index.htm hilfe/style.css orvelle.exe " ] ||
+[ "$listing" = "LIESMICH.txt hilfe/index.htm hilfe/style.css orvelle-abgleich.exe orvelle.exe " ] ||
   e2e_fail "the zip holds: $listing"
 
 unpacked="$E2E_TMP/USB-Stick/Orvelle"
