@@ -4,6 +4,8 @@
 // windows, the tab strip's two tabs, the options page hidden. Nothing else: no settings, no tray
 // icon, no drop target, no painting of its own. Beside bare_window.exe and orvelle.exe it tells
 // how much of Orvelle's start-up the control set itself costs and how much is Orvelle's own work.
+#include "bare_window_main.h"
+
 #include "app/form1_controls.h"
 #include "app/form1_layout.h"
 #include "runtime/control_class.h"
@@ -20,9 +22,6 @@ namespace {
 using orvelle::runtime::ControlKind;
 using orvelle::runtime::FontKind;
 using orvelle::runtime::UniqueFont;
-
-constexpr int kWidth = 620;
-constexpr int kHeight = 408;
 
 // The table's fonts, each made once: no measuring, no fallback.
 class Fonts {
@@ -56,7 +55,7 @@ void AddTab(HWND tabs, int index, const wchar_t* caption) {
     SendMessageW(tabs, TCM_INSERTITEMW, index, reinterpret_cast<LPARAM>(&item));
 }
 
-void CreateControls(HWND window, Fonts& fonts, int dpi) {
+void CreateTableControls(HWND window, Fonts& fonts, int dpi) {
     using orvelle::runtime::TwipsToPixels;
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     std::map<int, HWND> created;
@@ -79,29 +78,20 @@ void CreateControls(HWND window, Fonts& fonts, int dpi) {
     }
 }
 
-Fonts* g_fonts = nullptr;
 int g_dpi = 96;
 
-LRESULT CALLBACK BareWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
-    switch (message) {
-    case WM_CREATE: CreateControls(window, *g_fonts, g_dpi); return 0;
-    case WM_DESTROY: PostQuitMessage(0); return 0;
-    default: return DefWindowProcW(window, message, wParam, lParam);  // WM_CLOSE destroys
-    }
+void CreateControls(HWND window) {
+    static Fonts fonts(g_dpi);
+    CreateTableControls(window, fonts, g_dpi);
 }
 
-bool RegisterClasses(HINSTANCE instance) {
+// Pages and frames: child windows that hold controls and do nothing else.
+bool RegisterContainerClass(HINSTANCE instance) {
     WNDCLASSEXW wc{sizeof(wc)};
-    wc.lpfnWndProc = BareWindowProc;
+    wc.lpfnWndProc = DefWindowProcW;
     wc.hInstance = instance;
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = L"BareBenchWindow";
-    if (!RegisterClassExW(&wc)) return false;
-    // Pages and frames: child windows that hold controls and do nothing else.
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.hIcon = nullptr;
     wc.lpszClassName = orvelle::runtime::kContainerClass;
     return RegisterClassExW(&wc) != 0;
 }
@@ -109,26 +99,8 @@ bool RegisterClasses(HINSTANCE instance) {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
-    INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_WIN95_CLASSES | ICC_TAB_CLASSES | ICC_BAR_CLASSES};
-    InitCommonControlsEx(&icc);
-    if (!RegisterClasses(instance)) return 1;
+    bare::InitCommonControls();
+    if (!RegisterContainerClass(instance)) return 1;
     g_dpi = orvelle::runtime::SystemDpi();
-    Fonts fonts(g_dpi);
-    g_fonts = &fonts;
-
-    HWND window = CreateWindowExW(0, L"BareBenchWindow", L"Bare window",
-                                  WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX |
-                                      WS_CLIPCHILDREN,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, kWidth, kHeight, nullptr, nullptr,
-                                  instance, nullptr);
-    if (!window) return 1;
-    ShowWindow(window, show);
-    UpdateWindow(window);
-
-    MSG msg;
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-    return static_cast<int>(msg.wParam);
+    return bare::RunBareWindow(instance, show, CreateControls);
 }
