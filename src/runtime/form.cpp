@@ -176,6 +176,7 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         const ControlLayout* item = id ? LayoutOf(id) : nullptr;
         if (item && item->kind == ControlKind::Picture) {
             SetCursor(LoadCursorW(nullptr, IDC_HAND));
+            ShowToolTipsFrom(reinterpret_cast<HWND>(wParam));
             return TRUE;
         }
         break;

@@ -134,6 +134,8 @@ private:
     HWND ExistingControl(int id) const;
     void FillContainer(int containerId);
     void FillContainersShownWith(HWND shown);
+    void ShowToolTipsFrom(HWND picture);
+    void AddToolTip(const ControlLayout& item, HWND control);
 
     // form_containers.cpp
     static bool RegisterContainerClass();
@@ -156,7 +158,7 @@ private:
     bool IsFocusable(const ControlLayout& item) const;
 
     HWND hwnd_ = nullptr;
-    HWND toolTip_ = nullptr;  // owned by the form's window, which takes it along
+    HWND toolTip_ = nullptr;  // made on first need; owned by the form's window, which takes it along
     int dpi_ = 96;
     bool loading_ = false;
     bool hiddenDuringLoad_ = false;

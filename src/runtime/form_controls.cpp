@@ -38,9 +38,6 @@ HFONT Form::FontFor(FontKind kind) {
 }
 
 void Form::CreateControls() {
-    toolTip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
-                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_,
-                               nullptr, GetModuleHandleW(nullptr), nullptr);
     CreateControlsIn(0);
     // Pages lie over the tab strip: keep the strip at the bottom of the z-order and clipped
     // by them. Focus order does not depend on z-order here (see MoveFocus).
@@ -93,17 +90,34 @@ HWND Form::CreateControl(const ControlLayout& item, HWND parent) {
         if (item.bitmap)
             bitmaps_[item.id] = UniqueBitmap(static_cast<HBITMAP>(
                 LoadImageW(instance, MAKEINTRESOURCEW(item.bitmap), IMAGE_BITMAP, 0, 0, 0)));
-        if (item.toolTip && toolTip_) {
-            TTTOOLINFOW tool{sizeof(tool)};
-            tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-            tool.hwnd = hwnd_;
-            tool.uId = reinterpret_cast<UINT_PTR>(control);
-            tool.lpszText = const_cast<wchar_t*>(item.toolTip);
-            SendMessageW(toolTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-        }
+        if (toolTip_) AddToolTip(item, control);
     }
     if (TakesFocus(item.kind)) ListenToControl(control);
     return control;
+}
+
+// The pictures' tool tips come with the pointer's first visit to a picture (WM_SETCURSOR comes
+// before the moves the tool tip watches): a program that starts hidden, or is never pointed at,
+// makes no tool-tip window.
+void Form::ShowToolTipsFrom(HWND picture) {
+    if (toolTip_ || !ControlId(picture)) return;
+    toolTip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_,
+                               nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (!toolTip_) return;
+    for (const auto& item : Layout())
+        if (item.kind == ControlKind::Picture)
+            if (HWND control = ExistingControl(item.id)) AddToolTip(item, control);
+}
+
+void Form::AddToolTip(const ControlLayout& item, HWND control) {
+    if (!item.toolTip) return;
+    TTTOOLINFOW tool{sizeof(tool)};
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = hwnd_;
+    tool.uId = reinterpret_cast<UINT_PTR>(control);
+    tool.lpszText = const_cast<wchar_t*>(item.toolTip);
+    SendMessageW(toolTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 HWND Form::ExistingControl(int id) const {
