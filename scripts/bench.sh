@@ -3,6 +3,9 @@
 # with one wineserver kept alive and a private Xvfb display; prints their figures. Stops all it
 # started on exit. Arguments go to the start-up bench, e.g. `scripts/bench.sh --runs 20`.
 # Benchmarks print figures; they are not tests, and a figure over its target does not fail.
+# ORVELLE_BENCH_CPUS=0 runs the whole session on CPU 0 (taskset): on a virtual machine whose CPUs
+# sleep when idle, each of Wine's many cross-process round trips otherwise waits for a CPU to wake,
+# and start-up figures swing three- to fourfold with the machine's load.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 export BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
@@ -27,10 +30,11 @@ done
 
 # One server for the whole run: its start-up is not part of any figure. The desktop comes with
 # the first window, the start-up bench's warm-up run, so it lands in no measured start either.
+if [ -n "${ORVELLE_BENCH_CPUS:-}" ]; then taskset -pc "$ORVELLE_BENCH_CPUS" $$ >/dev/null; fi
 orvelle_start_session
 
 echo "Benchmarks of $(git -C "$ROOT" describe --always --dirty 2>/dev/null || echo "this tree"),"\
-     "$(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
+     "$(nproc --all) cores${ORVELLE_BENCH_CPUS:+ (run on CPU $ORVELLE_BENCH_CPUS)}, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 status=0
 run_bench() {
   local exe="$1"; shift

@@ -33,6 +33,10 @@ constexpr int kPumItem = 1;
 constexpr int kNarrowPanelTwips = 600;
 constexpr int kClockPanelTwips = 1440;
 
+// An edit control takes 30,000 characters unless told otherwise, and cuts a longer paste without
+// a word; an address or a host name is kept whole.
+void LimitlessText(HWND field) { SendMessageW(field, EM_SETLIMITTEXT, 0, 0); }
+
 }  // namespace
 
 Form1::Form1(std::wstring commandArguments)
@@ -88,20 +92,29 @@ void Form1::OnControlsCreated() {
     if (const HRESULT registered = RegisterDragDrop(editor_.list, dropTarget_.get()); FAILED(registered))
         runtime::ReportStartupFailure(L"RegisterDragDrop", registered);
 
-    for (int row = 0; row <= 1; ++row) {
-        fields_.ProxyNameTB[row] = Control(ProxyNameTB(row));
-        fields_.ProxyPortTB[row] = Control(ProxyPortTB(row));
-    }
-    fields_.LoginNameTB = Control(LoginNameTB(settings::kLoginRow));
-    fields_.LoginPasswortTB = Control(LoginPasswortTB(settings::kLoginRow));
+    // The connection fields come with their frame, when the options page is first shown.
     fields_.values = &connectionValues_;
-    // An edit control takes 30,000 characters unless told otherwise, and cuts a longer paste
-    // without a word; an address or a host name is kept whole.
-    for (HWND field : {editor_.source, fields_.ProxyNameTB[0], fields_.ProxyNameTB[1]})
-        SendMessageW(field, EM_SETLIMITTEXT, 0, 0);
+    LimitlessText(editor_.source);
 
     // Ticker: the once-a-second timer that page checks are to run on; nothing handles it yet.
     SetTimer(Handle(), kTickerTimer, 1000, nullptr);
+}
+
+bool Form1::CreatedOnFirstShow(int containerId) const {
+    // Most starts never open the options page: its proxy and login fields are made when it is.
+    return containerId == ProxyFrame(0);
+}
+
+void Form1::OnContainerFilled(int containerId) {
+    if (containerId != ProxyFrame(0)) return;
+    for (int row = 0; row <= 1; ++row) {
+        fields_.ProxyNameTB[row] = Control(ProxyNameTB(row));
+        fields_.ProxyPortTB[row] = Control(ProxyPortTB(row));
+        LimitlessText(fields_.ProxyNameTB[row]);
+    }
+    fields_.LoginNameTB = Control(LoginNameTB(settings::kLoginRow));
+    fields_.LoginPasswortTB = Control(LoginPasswortTB(settings::kLoginRow));
+    settings::ShowConnectionFields(fields_);
 }
 
 void Form1::SetStatusBarPanels() {

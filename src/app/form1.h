@@ -53,7 +53,9 @@ protected:
     DWORD WindowStyle() const override;
     const std::vector<runtime::ControlLayout>& Layout() const override;
     int IconResource() const override;
+    bool CreatedOnFirstShow(int containerId) const override;
     void OnControlsCreated() override;
+    void OnContainerFilled(int containerId) override;
     void Form_Load() override;
     void Form_QueryUnload(bool& cancel, int mode) override;
     void Form_Unload(bool& cancel) override;

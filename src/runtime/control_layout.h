@@ -29,6 +29,27 @@ enum class FontKind {
     LabelArial,      // Arial 9.75 pt
 };
 
+// The kinds a user can put the focus in: they get the leave event, the key filter and the
+// focus on a press. Pages, frames, labels and pictures do not.
+constexpr bool TakesFocus(ControlKind kind) {
+    switch (kind) {
+    case ControlKind::TabStrip:
+    case ControlKind::ListView:
+    case ControlKind::TextBox:
+    case ControlKind::PasswordBox:
+    case ControlKind::DropDownList:
+    case ControlKind::Button:
+    case ControlKind::WrappedButton:
+    case ControlKind::CheckBox: return true;
+    default: return false;
+    }
+}
+
+constexpr bool IsContainerKind(ControlKind kind) {
+    return kind == ControlKind::Container || kind == ControlKind::Frame ||
+           kind == ControlKind::HiddenFrame;
+}
+
 struct ControlLayout {
     int id;
     ControlKind kind;

@@ -3,13 +3,22 @@
 // life cycle the handlers expect (load, show, hide, query-unload and unload with a reason),
 // containers that are real child windows, the leave-field validation event, a key-press
 // filter, and keyboard navigation in the table's tab order.
+//
+// The work is spread over files by concern: life cycle and dispatch (form.cpp), position and
+// size (form_geometry.cpp), creating the controls (form_controls.cpp), containers
+// (form_containers.cpp), the controls' events (form_control_events.cpp), owner-drawn controls
+// (owner_draw.cpp) and the keyboard (keyboard_navigation.cpp).
 #include "runtime/control_layout.h"
 #include "runtime/handles.h"
+#include "runtime/window_subclass.h"
 
 #include <windows.h>
 
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace orvelle::runtime {
@@ -37,10 +46,14 @@ public:
     void Hide();
     bool IsVisible() const;
     // Raises Form_QueryUnload and Form_Unload; destroys the window unless one of them cancels.
+    // A handler that throws is reported and counts as having returned where it threw: the
+    // unload goes on, so a close never ends without Form_Unload.
     bool Unload(int mode);
 
     HWND Handle() const { return hwnd_; }
-    HWND Control(int id) const;
+    // The control's window. The controls of a container created on first show come into being
+    // here when one of them is asked for before that.
+    HWND Control(int id);
     int ControlId(HWND control) const;  // 0 when the window is none of the form's controls
     const ControlLayout* LayoutOf(int id) const;
     int Dpi() const { return dpi_; }
@@ -75,9 +88,15 @@ protected:
     // The dpi the form lays out its controls and makes its fonts for: the system's, as the
     // program is system-DPI aware.
     virtual int ScreenDpi() const;
+    // A container whose controls are created only when it first comes to be shown (or one of
+    // them is asked for): for a page the user seldom opens, whose controls would otherwise be
+    // made at every start for nothing.
+    virtual bool CreatedOnFirstShow(int /*containerId*/) const { return false; }
 
     // After the controls exist and before Form_Load: design-time set-up (tab items, image lists).
     virtual void OnControlsCreated() {}
+    // After the controls of a container created on first show came into being.
+    virtual void OnContainerFilled(int /*containerId*/) {}
     virtual void Form_Load() {}
     virtual void Form_QueryUnload(bool& /*cancel*/, int /*mode*/) {}
     virtual void Form_Unload(bool& /*cancel*/) {}
@@ -91,19 +110,47 @@ protected:
     // Messages the form itself does not handle.
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
 
-
 private:
-    struct Container;
+    // A page or frame: a real child window holding controls.
+    struct Container {
+        Form* form;
+        ControlKind kind;
+        std::wstring caption;
+        HFONT font;
+    };
+
+    // form.cpp: life cycle and dispatch
     static LRESULT CALLBACK StaticWindowProc(HWND, UINT, WPARAM, LPARAM) noexcept;
-    static LRESULT CALLBACK ContainerProc(HWND, UINT, WPARAM, LPARAM) noexcept;
-    static LRESULT CALLBACK ControlProc(HWND, UINT, WPARAM, LPARAM) noexcept;
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT AnswerAfterFailure(UINT message, WPARAM wParam, LPARAM lParam);
     bool RegisterWindowClass() const;
+    void OnNcDestroy();
+
+    // form_controls.cpp: the controls from the layout table
     void CreateControls();
+    void CreateControlsIn(int containerId);
     HWND CreateControl(const ControlLayout& item, HWND parent);
     HFONT FontFor(FontKind kind);
-    void DrawPicture(const DRAWITEMSTRUCT& item);
-    void DrawWrappedButton(const DRAWITEMSTRUCT& item);
+    HWND ExistingControl(int id) const;
+    void FillContainer(int containerId);
+    void FillContainersShownWith(HWND shown);
+    void ShowToolTipsFrom(HWND picture);
+    void AddToolTip(const ControlLayout& item, HWND control);
+
+    // form_containers.cpp
+    static bool RegisterContainerClass();
+    static LRESULT CALLBACK ContainerProc(HWND, UINT, WPARAM, LPARAM) noexcept;
+    LRESULT HandleContainerMessage(const Container& container, HWND window, UINT message,
+                                   WPARAM wParam, LPARAM lParam);
+
+    // form_control_events.cpp: leave event, key filter, focus on a press
+    void ListenToControl(HWND control);
+    std::optional<LRESULT> HandleControlMessage(HWND control, UINT message, WPARAM wParam);
+
+    // owner_draw.cpp
+    bool DrawItem(const DRAWITEMSTRUCT& item);
+
+    // keyboard_navigation.cpp
     bool HandleKey(const MSG& msg);
     void MoveFocus(bool backwards);
     bool ClickMnemonic(wchar_t letter);
@@ -111,11 +158,13 @@ private:
     bool IsFocusable(const ControlLayout& item) const;
 
     HWND hwnd_ = nullptr;
-    HWND toolTip_ = nullptr;
+    HWND toolTip_ = nullptr;  // made on first need; owned by the form's window, which takes it along
     int dpi_ = 96;
     bool loading_ = false;
     bool hiddenDuringLoad_ = false;
+    bool destroying_ = false;
     bool closeFromSystemCommand_ = false;  // a WM_CLOSE now comes from SC_CLOSE
+    UINT currentMessage_ = 0;              // the message being handled, for failure reports
     HFONT defaultFont_ = nullptr;
     HWND lastFocus_ = nullptr;  // the control that had the focus when the form was left
     std::map<FontKind, UniqueFont> fonts_;
@@ -123,6 +172,8 @@ private:
     std::map<HWND, int> ids_;
     std::map<int, UniqueBitmap> bitmaps_;
     std::vector<std::unique_ptr<Container>> containers_;
+    std::vector<std::unique_ptr<WindowSubclass>> controlEvents_;
+    std::set<int> waitingContainers_;  // created on first show, not shown yet
 };
 
 }  // namespace orvelle::runtime

@@ -1,5 +1,7 @@
 #include "runtime/stroke_width.h"
 
+#include "runtime/handles.h"
+
 #include <cstdint>
 
 namespace orvelle::runtime {
@@ -34,11 +36,11 @@ double MeanRunLength(const std::uint32_t* pixels, int width, int height) {
 }  // namespace
 
 double StrokeWidth(HFONT font) {
-    HDC dc = CreateCompatibleDC(nullptr);
+    const UniqueMemoryDC dc(CreateCompatibleDC(nullptr));
     if (!dc) return 0.0;
-    HGDIOBJ oldFont = SelectObject(dc, font);
+    const SelectedObject selectedFont(dc.get(), font);
     SIZE extent{};
-    GetTextExtentPoint32W(dc, kSample, kSampleLength, &extent);
+    GetTextExtentPoint32W(dc.get(), kSample, kSampleLength, &extent);
     const int width = extent.cx + 2 * kMargin, height = extent.cy + 2 * kMargin;
 
     BITMAPINFO info{};
@@ -49,23 +51,16 @@ double StrokeWidth(HFONT font) {
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    double result = 0.0;
-    if (bitmap && bits) {
-        HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
-        const RECT all{0, 0, width, height};
-        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-        SetTextColor(dc, RGB(0, 0, 0));
-        SetBkMode(dc, TRANSPARENT);
-        TextOutW(dc, kMargin, kMargin, kSample, kSampleLength);
-        GdiFlush();
-        result = MeanRunLength(static_cast<const std::uint32_t*>(bits), width, height);
-        SelectObject(dc, oldBitmap);
-    }
-    if (bitmap) DeleteObject(bitmap);
-    SelectObject(dc, oldFont);
-    DeleteDC(dc);
-    return result;
+    const UniqueBitmap bitmap(CreateDIBSection(dc.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!bitmap || !bits) return 0.0;
+    const SelectedObject selectedBitmap(dc.get(), bitmap.get());
+    const RECT all{0, 0, width, height};
+    FillRect(dc.get(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SetTextColor(dc.get(), RGB(0, 0, 0));
+    SetBkMode(dc.get(), TRANSPARENT);
+    TextOutW(dc.get(), kMargin, kMargin, kSample, kSampleLength);
+    GdiFlush();
+    return MeanRunLength(static_cast<const std::uint32_t*>(bits), width, height);
 }
 
 }  // namespace orvelle::runtime

@@ -74,11 +74,6 @@ void AdressSelectList_KeyDown(const EntryEditor& editor, WORD key) {
 
 }  // namespace
 
-DWORD WatchListViewStyle() {
-    return WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SINGLESEL |
-           LVS_SHOWSELALWAYS | LVS_EDITLABELS | LVS_SHAREIMAGELISTS | LVS_OWNERDATA;
-}
-
 void ConfigureWatchListView(HWND list, HIMAGELIST smallImages, int dpi) {
     ListView_SetExtendedListViewStyle(list, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER |
                                                 LVS_EX_LABELTIP);

@@ -12,7 +12,10 @@ namespace orvelle::watchlist {
 // Styles for CreateWindowExW: a child in report view without a visible header, owner data, one
 // selected row that stays highlighted while the editor has the focus, renaming in place, and an
 // image list that stays the main window's.
-DWORD WatchListViewStyle();
+constexpr DWORD WatchListViewStyle() {
+    return WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SINGLESEL |
+           LVS_SHOWSELALWAYS | LVS_EDITLABELS | LVS_SHAREIMAGELISTS | LVS_OWNERDATA;
+}
 // After creation: the single column 2800 twips wide headed "eintragsname (invis)", the small
 // image list (which stays the caller's to destroy), the extended styles and the sunken border.
 void ConfigureWatchListView(HWND list, HIMAGELIST smallImages, int dpi);

@@ -130,6 +130,45 @@ TEST_F(Form1Test, TheUsersCloseHidesAndEveryOtherCloseEndsTheProgram) {
     }
 }
 
+// The tool-tip window the form owns, if any.
+HWND OwnedToolTip(HWND form) {
+    struct Search {
+        HWND form, found;
+    } search{form, nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), [](HWND window, LPARAM data) -> BOOL {
+        auto& s = *reinterpret_cast<Search*>(data);
+        wchar_t cls[64] = {};
+        GetClassNameW(window, cls, 64);
+        if (GetWindow(window, GW_OWNER) != s.form || lstrcmpiW(cls, TOOLTIPS_CLASSW) != 0) return TRUE;
+        s.found = window;
+        return FALSE;
+    }, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The pointer on a picture (the hand) brings the picture's tool tip.
+TEST_F(Form1Test, PicturesGiveTheirToolTipsToThePointer) {
+    Start();
+    const struct { int id; const wchar_t* text; } pictures[] = {
+        {kImage1, L"Klicken Sie hier, um noch mehr interessante Tamsel-Programme kennenzulernen ..."},
+        {kImage2, L"Neuigkeiten von Tamsel"},
+    };
+    for (const auto& picture : pictures) {
+        HWND control = Ctl(picture.id);
+        SendMessageW(control, WM_SETCURSOR, reinterpret_cast<WPARAM>(control),
+                     MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        const HWND tip = OwnedToolTip(form->Handle());
+        ASSERT_NE(tip, nullptr) << picture.id;
+        wchar_t text[128] = {};
+        TTTOOLINFOW tool{sizeof(tool)};
+        tool.hwnd = form->Handle();
+        tool.uId = reinterpret_cast<UINT_PTR>(control);
+        tool.lpszText = text;
+        SendMessageW(tip, TTM_GETTEXTW, 128, reinterpret_cast<LPARAM>(&tool));
+        EXPECT_STREQ(text, picture.text);
+    }
+}
+
 TEST_F(Form1Test, HideButtonHidesAndManualCheckChangesNothing) {
     Start();
     ClickControl(Ctl(Btn(kBtnManualCheck)));  // even when enabled, it does nothing

@@ -1,12 +1,15 @@
 // What a start of orvelle.exe costs, beside a bare Win32 program with the same kind of window
-// (bare_window.exe: one window with a tab control, a list view and a status bar): the time from
-// CreateProcess until the program's window is visible and the program idle, its peak working set,
-// and the size of orvelle.exe. Prints the figures and their ratios; it checks nothing.
+// (bare_window.exe: one window with a tab control, a list view and a status bar) and beside that
+// bare program with the main window's controls of Orvelle's layout table created plainly
+// (bare_window_controls.exe): the time from CreateProcess until the program's window is visible
+// and the program idle, its peak working set, and the size of orvelle.exe. The second yardstick
+// splits Orvelle's extra cost into what the control set itself costs and what Orvelle's own work
+// does. Prints the figures and their ratios; it checks nothing.
 //
-//   startup_bench [--runs N] [orvelle.exe [bare_window.exe]]
+//   startup_bench [--runs N] [orvelle.exe [bare_window.exe [bare_window_controls.exe]]]
 //
 // Without paths, orvelle.exe is taken from the folder above this program (the build folder) and
-// bare_window.exe from beside it. Orvelle's settings key of the current user is removed before and
+// the yardsticks from beside it. Orvelle's settings key of the current user is removed before and
 // after every run, so each run is a first start with an empty list; the values it held before are
 // put back at the end.
 #include "app/form1_controls.h"
@@ -32,7 +35,8 @@ namespace {
 
 using orvelle::runtime::UniqueKernelHandle;
 
-constexpr double kTargetRatio = 1.2;
+constexpr double kTimeTargetRatio = 1.2;
+constexpr double kMemoryTargetRatio = 1.15;
 constexpr ULONGLONG kSizeLimit = 1024 * 1024;
 constexpr int kDefaultRuns = 10;
 constexpr double kStartTimeoutMs = 30000;
@@ -283,20 +287,24 @@ struct Figures {
     double MinReady() const { return *std::min_element(readyMs.begin(), readyMs.end()); }
 };
 
-const char* Verdict(double ratio) { return ratio <= kTargetRatio ? "ok" : "OVER"; }
-
-void PrintRow(const char* what, double orvelle, double bare, const char* unit, bool target) {
-    const double ratio = bare > 0 ? orvelle / bare : 0;
-    std::printf("  %-26s %9.1f %-3s %9.1f %-3s %6.2f", what, orvelle, unit, bare, unit, ratio);
-    if (target) std::printf("   <= %.2f  %s", kTargetRatio, Verdict(ratio));
+// One row: the three programs' figures, then Orvelle against each yardstick and the control set
+// against the bare window; a target applies to Orvelle against the bare window.
+void PrintRow(const char* what, double orvelle, double bare, double controls, const char* unit,
+              double target) {
+    const auto ratio = [](double a, double b) { return b > 0 ? a / b : 0; };
+    std::printf("  %-26s %8.1f %-3s %8.1f %-3s %8.1f %-3s %6.2f %6.2f %6.2f", what, orvelle, unit,
+                bare, unit, controls, unit, ratio(orvelle, bare), ratio(orvelle, controls),
+                ratio(controls, bare));
+    if (target > 0)
+        std::printf("   <= %.2f %s", target, ratio(orvelle, bare) <= target ? "ok" : "OVER");
     std::printf("\n");
 }
 
 // Ten runs to a line, so many runs stay readable.
 void PrintRuns(const Program& program, const std::vector<double>& values) {
     for (std::size_t i = 0; i < values.size(); ++i) {
-        if (i == 0) std::printf("  %-16ls", program.name.c_str());
-        else if (i % 10 == 0) std::printf("\n  %-16s", "");
+        if (i == 0) std::printf("  %-26ls", program.name.c_str());
+        else if (i % 10 == 0) std::printf("\n  %-26s", "");
         std::printf(" %5.0f", values[i]);
     }
     std::printf("\n");
@@ -314,32 +322,42 @@ void PrintExecutableSize(const Program& program) {
                 bytes <= kSizeLimit ? "ok" : "OVER");
 }
 
-void PrintReport(const Program& orvelle, const Figures& o, const Program& bare, const Figures& b) {
-    std::printf("\n  %-26s %13ls %13ls  ratio   target\n", "", orvelle.name.c_str(),
-                bare.name.c_str());
-    PrintRow("ready, median", Median(o.readyMs), Median(b.readyMs), "ms", true);
-    PrintRow("ready, fastest", o.MinReady(), b.MinReady(), "ms", false);
-    const double peakO = Median(o.peakMiB), peakB = Median(b.peakMiB);
+struct Measured {
+    const Program* program;
+    Figures figures;
+};
+
+void PrintReport(const Measured& orvelle, const Measured& bare, const Measured& controls) {
+    const Figures &o = orvelle.figures, &b = bare.figures, &c = controls.figures;
+    std::printf("\n  %-26s %12s %12s %12s  %-20s target\n", "", "orvelle", "bare", "bare+ctls",
+                "o/bare o/ctls ctls/bare");
+    PrintRow("ready, median", Median(o.readyMs), Median(b.readyMs), Median(c.readyMs), "ms",
+             kTimeTargetRatio);
+    PrintRow("ready, fastest", o.MinReady(), b.MinReady(), c.MinReady(), "ms", 0);
+    const double peakO = Median(o.peakMiB), peakB = Median(b.peakMiB), peakC = Median(c.peakMiB);
     if (peakO > 0 && peakB > 0) {
-        PrintRow("peak working set, median", peakO, peakB, "MiB", true);
-        PrintRow("working set when ready", Median(o.workingSetMiB), Median(b.workingSetMiB), "MiB",
-                 false);
-        PrintRow("private memory when ready", Median(o.privateMiB), Median(b.privateMiB), "MiB",
-                 false);
+        PrintRow("peak working set, median", peakO, peakB, peakC, "MiB", kMemoryTargetRatio);
+        PrintRow("working set when ready", Median(o.workingSetMiB), Median(b.workingSetMiB),
+                 Median(c.workingSetMiB), "MiB", 0);
+        PrintRow("private memory when ready", Median(o.privateMiB), Median(b.privateMiB),
+                 Median(c.privateMiB), "MiB", 0);
     } else {
         std::printf("  peak working set: not reported by this system (GetProcessMemoryInfo gave 0)\n");
     }
-    std::printf("  Orvelle beyond the bare program: %+.1f ms to be ready, %+.1f MiB peak working set\n",
-                Median(o.readyMs) - Median(b.readyMs), peakO - peakB);
+    std::printf("  beyond the bare program: the control set %+.1f ms, Orvelle's own work %+.1f ms "
+                "to be ready;\n  the control set %+.1f MiB, Orvelle's own work %+.1f MiB peak "
+                "working set\n",
+                Median(c.readyMs) - Median(b.readyMs), Median(o.readyMs) - Median(c.readyMs),
+                peakC - peakB, peakO - peakC);
     std::printf("\n  ready per run, ms:\n");
-    PrintRuns(orvelle, o.readyMs);
-    PrintRuns(bare, b.readyMs);
+    for (const Measured* measured : {&orvelle, &bare, &controls})
+        PrintRuns(*measured->program, measured->figures.readyMs);
     std::printf("\n  executable size:\n");
-    PrintExecutableSize(orvelle);
-    for (const auto* figures : {&o, &b})
-        if (figures->terminated)
-            std::printf("  note: %d run(s) did not end when asked and were terminated\n",
-                        figures->terminated);
+    PrintExecutableSize(*orvelle.program);
+    for (const Measured* measured : {&orvelle, &bare, &controls})
+        if (measured->figures.terminated)
+            std::printf("  note: %d run(s) of %ls did not end when asked and were terminated\n",
+                        measured->figures.terminated, measured->program->name.c_str());
 }
 
 bool ParseArguments(int argc, wchar_t** argv, int& runs, std::vector<std::wstring>& paths) {
@@ -354,7 +372,7 @@ bool ParseArguments(int argc, wchar_t** argv, int& runs, std::vector<std::wstrin
             paths.push_back(argument);
         }
     }
-    return paths.size() <= 2;
+    return paths.size() <= 3;
 }
 
 }  // namespace
@@ -363,38 +381,44 @@ int wmain(int argc, wchar_t** argv) {
     int runs = kDefaultRuns;
     std::vector<std::wstring> paths;
     if (!ParseArguments(argc, argv, runs, paths)) {
-        std::printf("usage: startup_bench [--runs N] [orvelle.exe [bare_window.exe]]\n");
+        std::printf("usage: startup_bench [--runs N] [orvelle.exe [bare_window.exe "
+                    "[bare_window_controls.exe]]]\n");
         return 2;
     }
     const std::wstring own = orvelle::env::AppFolder();
     Program orvelle{L"orvelle.exe", paths.size() > 0 ? paths[0] : own + L"..\\orvelle.exe",
                     orvelle::app::Btn(orvelle::app::kBtnEnd)};
     Program bare{L"bare_window.exe", paths.size() > 1 ? paths[1] : own + L"bare_window.exe"};
+    Program controls{L"bare_window_controls.exe",
+                     paths.size() > 2 ? paths[2] : own + L"bare_window_controls.exe"};
 
     const PlaceholderDownloadTool downloadTool;
     const SavedOrvelleSettings savedSettings;
-    std::printf("Start-up of orvelle.exe against bare_window.exe: %d runs each, taken in turns,\n"
-                "after one warm-up start of each. Ready = from CreateProcess until the window is\n"
-                "visible and WaitForInputIdle has returned; memory read at that moment.\n"
-                "Under Wine the working set is the resident memory of the program's Wine process\n"
-                "(Linux VmHWM, VmRSS), Wine's own libraries included; private memory is its\n"
-                "anonymous part (RssAnon + VmSwap), what Windows calls PagefileUsage.\n",
+    std::printf("Start-up of orvelle.exe against bare_window.exe (bare) and bare_window_controls.exe\n"
+                "(bare+ctls: the bare program with Orvelle's main-window controls created plainly):\n"
+                "%d runs each, taken in turns, after one warm-up start of each. Ready = from\n"
+                "CreateProcess until the window is visible and WaitForInputIdle has returned; memory\n"
+                "read at that moment. Under Wine the working set is the resident memory of the\n"
+                "program's Wine process (Linux VmHWM, VmRSS), Wine's own libraries included; private\n"
+                "memory is its anonymous part (RssAnon + VmSwap), what Windows calls PagefileUsage.\n",
                 runs);
 
-    Figures o, b;
-    StartAndMeasure(orvelle);
-    StartAndMeasure(bare);
-    for (int i = 0; i < runs && o.failure.empty() && b.failure.empty(); ++i) {
-        o.Add(StartAndMeasure(orvelle));
-        b.Add(StartAndMeasure(bare));
-    }
-    for (const auto& [program, figures] : {std::pair{&orvelle, &o}, std::pair{&bare, &b}}) {
-        if (!figures->failure.empty()) {
-            std::printf("%ls (%ls) could not be measured: %ls\n", program->name.c_str(),
-                        program->path.c_str(), figures->failure.c_str());
+    Measured measured[] = {{&orvelle, {}}, {&bare, {}}, {&controls, {}}};
+    for (Measured& m : measured) StartAndMeasure(*m.program);
+    const auto failed = [&] {
+        for (const Measured& m : measured)
+            if (!m.figures.failure.empty()) return true;
+        return false;
+    };
+    for (int i = 0; i < runs && !failed(); ++i)
+        for (Measured& m : measured) m.figures.Add(StartAndMeasure(*m.program));
+    for (const Measured& m : measured) {
+        if (!m.figures.failure.empty()) {
+            std::printf("%ls (%ls) could not be measured: %ls\n", m.program->name.c_str(),
+                        m.program->path.c_str(), m.figures.failure.c_str());
             return 1;
         }
     }
-    PrintReport(orvelle, o, bare, b);
+    PrintReport(measured[0], measured[1], measured[2]);
     return 0;
 }

@@ -6,6 +6,8 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,8 @@ public:
     std::vector<std::wstring> events;
     bool cancelClose = false;
     int lastMode = -1;
+    bool queryUnloadThrows = false;
+    bool unloadThrows = false;
 
 protected:
     const wchar_t* WindowClassName() const override { return L"OrvelleTestForm"; }
@@ -52,8 +56,12 @@ protected:
         lastMode = mode;
         events.push_back(L"query:" + std::to_wstring(mode));
         cancel = cancelClose;
+        if (queryUnloadThrows) throw std::runtime_error("query went wrong");
     }
-    void Form_Unload(bool&) override { events.push_back(L"unload"); }
+    void Form_Unload(bool&) override {
+        events.push_back(L"unload");
+        if (unloadThrows) throw std::runtime_error("unload went wrong");
+    }
     void OnCommand(int id, int code) override {
         if (code == BN_CLICKED) events.push_back(L"click:" + std::to_wstring(id));
     }
@@ -210,6 +218,78 @@ TEST_F(FormTest, EachWayOfClosingPassesItsUnloadMode) {
     PumpMessages();
     EXPECT_EQ(form.events, (std::vector<std::wstring>{L"query:3", L"unload"}));
     EXPECT_FALSE(form.IsLoaded());
+}
+
+// What the program writes to the debugger output while it lives. OutputDebugString raises an
+// exception that a debugger, or a vectored handler, sees with the text.
+class DebugOutput {
+public:
+    DebugOutput() : handler_(AddVectoredExceptionHandler(1, &Record)) { Texts().clear(); }
+    ~DebugOutput() { RemoveVectoredExceptionHandler(handler_); }
+    DebugOutput(const DebugOutput&) = delete;
+    DebugOutput& operator=(const DebugOutput&) = delete;
+    bool Contains(const std::wstring& part) const {
+        for (const auto& text : Texts())
+            if (text.find(part) != std::wstring::npos) return true;
+        return false;
+    }
+
+private:
+    static std::vector<std::wstring>& Texts() {
+        static std::vector<std::wstring> texts;
+        return texts;
+    }
+    static LONG CALLBACK Record(EXCEPTION_POINTERS* pointers) {
+        const EXCEPTION_RECORD& record = *pointers->ExceptionRecord;
+        if (record.NumberParameters >= 2 && record.ExceptionCode == DBG_PRINTEXCEPTION_WIDE_C)
+            Texts().emplace_back(reinterpret_cast<const wchar_t*>(record.ExceptionInformation[1]));
+        if (record.NumberParameters >= 2 && record.ExceptionCode == DBG_PRINTEXCEPTION_C) {
+            const auto* text = reinterpret_cast<const char*>(record.ExceptionInformation[1]);
+            Texts().emplace_back(text, text + std::char_traits<char>::length(text));
+        }
+        return EXCEPTION_CONTINUE_SEARCH;
+    }
+    PVOID handler_;
+};
+
+// A handler that throws while the form closes is reported with the message it failed in, and the
+// close still runs Form_Unload, once, and unloads the form: DefWindowProc's answer to a failed
+// WM_CLOSE would destroy the window without it.
+TEST(FormFailureTest, AThrowingUnloadHandlerIsReportedAndTheUnloadStillRunsOnce) {
+    struct Case {
+        const char* name;
+        bool queryUnloadThrows, unloadThrows;
+        void (*close)(HWND);
+        const wchar_t* report;
+    } cases[] = {
+        {"Form_QueryUnload throws on WM_CLOSE", true, false,
+         [](HWND w) { PostMessageW(w, WM_CLOSE, 0, 0); },
+         L"Form_QueryUnload failed in message 0x0010: query went wrong"},
+        {"Form_Unload throws on WM_CLOSE", false, true,
+         [](HWND w) { PostMessageW(w, WM_CLOSE, 0, 0); },
+         L"Form_Unload failed in message 0x0010: unload went wrong"},
+        {"both throw on WM_CLOSE", true, true, [](HWND w) { SendMessageW(w, WM_CLOSE, 0, 0); },
+         L"Form_Unload failed in message 0x0010: unload went wrong"},
+        {"Form_QueryUnload throws at the end of the session", true, false,
+         [](HWND w) { SendMessageW(w, WM_ENDSESSION, TRUE, 0); },
+         L"Form_QueryUnload failed in message 0x0016: query went wrong"},
+    };
+    runtime::Form::SetQuitWhenLastUnloaded(false);
+    for (const auto& c : cases) {
+        RecordingForm form;
+        form.queryUnloadThrows = c.queryUnloadThrows;
+        form.unloadThrows = c.unloadThrows;
+        ASSERT_TRUE(form.Load()) << c.name;
+        PumpMessages();
+        form.events.clear();
+        const DebugOutput output;
+        c.close(form.Handle());
+        PumpMessages();
+        EXPECT_EQ(std::count(form.events.begin(), form.events.end(), L"unload"), 1) << c.name;
+        EXPECT_FALSE(form.IsLoaded()) << c.name;
+        EXPECT_TRUE(output.Contains(c.report)) << c.name;
+    }
+    runtime::Form::SetQuitWhenLastUnloaded(true);
 }
 
 TEST_F(FormTest, LastUnloadPostsTheQuitMessage) {

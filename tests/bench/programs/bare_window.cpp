@@ -1,13 +1,13 @@
 // The yardstick of the start-up bench: the least a program with Orvelle's kind of window costs.
 // One top-level window of the main window's outer size (620 x 408 pixels at 96 dpi) with a tab
 // control of two tabs, a list view on its page and a status bar; nothing else is loaded.
+#include "bare_window_main.h"
+
 #include <windows.h>
 #include <commctrl.h>
 
 namespace {
 
-constexpr int kWidth = 620;
-constexpr int kHeight = 408;
 constexpr int kMargin = 4;
 
 void AddTab(HWND tabs, int index, const wchar_t* caption) {
@@ -41,42 +41,9 @@ void CreateControls(HWND window) {
                     page.bottom - page.top, window, nullptr, instance, nullptr);
 }
 
-LRESULT CALLBACK BareWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
-    switch (message) {
-    case WM_CREATE: CreateControls(window); return 0;
-    case WM_DESTROY: PostQuitMessage(0); return 0;
-    default: return DefWindowProcW(window, message, wParam, lParam);  // WM_CLOSE destroys
-    }
-}
-
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
-    INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_WIN95_CLASSES | ICC_TAB_CLASSES | ICC_BAR_CLASSES};
-    InitCommonControlsEx(&icc);
-
-    WNDCLASSEXW wc{sizeof(wc)};
-    wc.lpfnWndProc = BareWindowProc;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = L"BareBenchWindow";
-    if (!RegisterClassExW(&wc)) return 1;
-
-    HWND window = CreateWindowExW(0, wc.lpszClassName, L"Bare window",
-                                  WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX |
-                                      WS_CLIPCHILDREN,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, kWidth, kHeight, nullptr, nullptr,
-                                  instance, nullptr);
-    if (!window) return 1;
-    ShowWindow(window, show);
-    UpdateWindow(window);
-
-    MSG msg;
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-    return static_cast<int>(msg.wParam);
+    bare::InitCommonControls();
+    return bare::RunBareWindow(instance, show, CreateControls);
 }
