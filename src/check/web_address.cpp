@@ -2,13 +2,14 @@
 
 #include "check/utf8_bytes.h"
 #include "core/ordinal_case.h"
+#include "core/web_target.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace orvelle::check {
 namespace {
 
-constexpr std::u16string_view kWebSchemes[] = {u"http://", u"https://"};
 constexpr std::u16string_view kFtpScheme = u"ftp://";
 
 bool IsHexDigit(char16_t c) {
@@ -32,20 +33,6 @@ std::u16string_view TrimWhiteSpace(std::u16string_view text) {
     while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
     while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
     return text;
-}
-
-// "host:8080" or "host:8080/page": the colon introduces a port, not a scheme.
-bool IsPortAfter(std::u16string_view address, std::size_t colon) {
-    const std::size_t stop = std::min(address.find(u'/', colon), address.size());
-    if (stop == colon + 1) return false;
-    for (std::size_t i = colon + 1; i < stop; ++i)
-        if (address[i] < u'0' || address[i] > u'9') return false;
-    return true;
-}
-
-bool HasScheme(std::u16string_view address) {
-    const std::size_t colon = address.find(u':');
-    return colon != std::u16string_view::npos && colon < address.find(u'/') && !IsPortAfter(address, colon);
 }
 
 // Where the authority (user, host, port) of a URL with "scheme://" ends.
@@ -103,23 +90,11 @@ std::u16string_view WithoutFragment(std::u16string_view url) {
 WebAddress ParseWebAddress(std::u16string_view address) {
     const std::u16string_view trimmed = TrimWhiteSpace(address);
     WebAddress result;
-    std::u16string url;
-    if (core::StartsWithIgnoringCase(trimmed, kFtpScheme)) {
-        result.kind = AddressKind::Ftp;
-        url = trimmed;
-    } else if (core::StartsWithIgnoringCase(trimmed, kWebSchemes[0]) ||
-               core::StartsWithIgnoringCase(trimmed, kWebSchemes[1])) {
-        result.kind = AddressKind::Web;
-        url = trimmed;
-    } else if (trimmed.empty() || HasScheme(trimmed) || trimmed.front() == u'\\' || trimmed.front() == u'/') {
-        // Another scheme, a drive path ("C:\..."), a UNC or root path: nothing for the network.
-        return result;
-    } else {
-        result.kind = AddressKind::Web;
-        url = u"http://";
-        url += trimmed;
-    }
-    result.url = PercentEncodeUrl(url);
+    // The same addresses as Orvelle's double-click opens; a root path comes back without a host.
+    const std::optional<std::u16string> url = core::WebTargetFor(trimmed);
+    if (!url) return result;
+    result.kind = core::StartsWithIgnoringCase(*url, kFtpScheme) ? AddressKind::Ftp : AddressKind::Web;
+    result.url = PercentEncodeUrl(*url);
     result.host = HostOf(result.url);
     if (result.host.empty()) return WebAddress{};
     return result;
