@@ -11,8 +11,9 @@ namespace {
 
 constexpr UINT_PTR kMinuteTimer = 1;
 constexpr UINT kMinuteMs = 60'000;
-// How long "Beenden" waits for a check under way; the files stay whole either way.
-constexpr DWORD kStopWaitMs = 5'000;
+// How long "Beenden" waits for a check under way to store what it finished and cancel its
+// requests; the program ends within a second either way, and the files stay whole.
+constexpr DWORD kStopWaitMs = 800;
 
 enum Command : WORD {
     kCheckNow = 100,
@@ -48,9 +49,8 @@ int RunInBackground(HINSTANCE instance) {
     if (!single.CreatedFirst()) return 0;  // this user's background instance runs already
     const std::wstring folder = DataFolder();
     if (folder.empty()) {
-        MessageBoxW(nullptr, L"Der Ordner für die Daten des Abgleichs lässt sich nicht anlegen.", L"Orvelle-Abgleich",
-                    MB_OK | MB_ICONERROR);
-        return 1;
+        SayDataFolderMissing();
+        return kExitNoDataFolder;
     }
     const PageStore store(folder);
 

@@ -5,14 +5,26 @@
 #include "abgleich/page_fetch.h"
 #include "abgleich/report_file.h"
 #include "abgleich/shell_opens.h"
+#include "abgleich/test_hooks.h"
 #include "runtime/wide_text.h"
 #include "check/alarm_text.h"
 #include "check/due_rule.h"
-#include "check/watched_pages.h"
+#include "check/german_number.h"
+#include "check/page_scheduler.h"
 #include "core/port_rules.h"
+
+#include <objbase.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <thread>
 
 namespace orvelle::abgleich {
 namespace {
+
+// How often the pass asks whether the program is ending while its requests are under way.
+constexpr DWORD kStopPollMs = 100;
 
 ProxySetting HttpProxyOf(const core::ConnectionSettings& connection) {
     ProxySetting proxy;
@@ -25,63 +37,232 @@ ProxySetting HttpProxyOf(const core::ConnectionSettings& connection) {
     return proxy;
 }
 
+std::int64_t Milliseconds() { return static_cast<std::int64_t>(GetTickCount64()); }
+
+check::PendingNotice::Kind NoticeKind(check::Alarm::Kind kind) {
+    switch (kind) {
+    case check::Alarm::Kind::Change: return check::PendingNotice::Kind::Change;
+    case check::Alarm::Kind::Unreachable: return check::PendingNotice::Kind::Unreachable;
+    case check::Alarm::Kind::ReachableAgain: return check::PendingNotice::Kind::ReachableAgain;
+    }
+    return check::PendingNotice::Kind::Change;
+}
+
+std::vector<check::PendingNotice> NoticesOf(const check::WatchedPage& page, const std::vector<core::WatchEntry>& entries,
+                                            const std::vector<check::Alarm>& alarms) {
+    std::vector<check::PendingNotice> notices;
+    for (const check::Alarm& alarm : alarms) {
+        const check::AlarmText text = check::TextOfAlarm(alarm, entries[page.entries[alarm.entry]].name);
+        notices.push_back({NoticeKind(alarm.kind), alarm.openBrowser, text.title, text.message});
+    }
+    return notices;
+}
+
+// Pages that are no web address never reach the network: each gets a host of its own, so that
+// none waits for another.
+std::u16string SchedulingHost(const check::WatchedPage& page) {
+    return page.address.kind == check::AddressKind::Web ? page.address.host : u"\n" + page.key;
+}
+
 }  // namespace
+
+// The threads of one pass: each owns its fetcher and takes the next page the scheduler allows.
+class CheckPass::Workers {
+public:
+    Workers(CheckPass& pass, const std::vector<Job>& jobs, const ProxySetting& proxy)
+        : pass_(pass), jobs_(jobs), proxy_(proxy), scheduler_(Hosts(jobs), check::kRequestsAtOnce, check::kHostGapMilliseconds) {}
+
+    // True when every page was checked; false when the program is ending.
+    bool Run() {
+        std::vector<std::thread> threads;
+        const std::size_t count = std::min(check::kRequestsAtOnce, jobs_.size());
+        for (std::size_t i = 0; i < count; ++i) threads.emplace_back([this] { Main(); });
+        bool stopped = false;
+        for (;;) {
+            {
+                std::lock_guard lock(mutex_);
+                if (running_ == 0 && started_ == count) break;
+            }
+            if (!stopped && !pass_.pause_(kStopPollMs)) {
+                stopped = true;
+                Stop();
+            }
+            if (stopped) Sleep(10);
+        }
+        for (std::thread& thread : threads) thread.join();
+        return !stopped;
+    }
+
+private:
+    static std::vector<std::u16string> Hosts(const std::vector<Job>& jobs) {
+        std::vector<std::u16string> hosts;
+        for (const Job& job : jobs) hosts.push_back(SchedulingHost(*job.page));
+        return hosts;
+    }
+
+    void Main() {
+        // The browser opens of the alarms want COM on the calling thread.
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+        {
+            HttpFetcher fetcher(proxy_);
+            {
+                std::lock_guard lock(mutex_);
+                ++started_;
+                ++running_;
+                fetchers_.push_back(&fetcher);
+                if (stopping_) fetcher.Cancel();
+            }
+            while (const auto index = Next()) {
+                pass_.CheckJob(jobs_[*index], fetcher, [this, index] { return RequestEnded(*index); });
+            }
+            std::lock_guard lock(mutex_);
+            fetchers_.erase(std::find(fetchers_.begin(), fetchers_.end(), &fetcher));
+            --running_;
+        }
+        CoUninitialize();
+    }
+
+    std::optional<std::size_t> Next() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            if (stopping_) return std::nullopt;
+            const std::int64_t now = Milliseconds();
+            if (const auto page = scheduler_.Take(now)) return page;
+            if (scheduler_.AllTaken()) return std::nullopt;
+            if (const auto wait = scheduler_.WaitBeforeNext(now))
+                changed_.wait_for(lock, std::chrono::milliseconds(*wait));
+            else
+                changed_.wait(lock);
+        }
+    }
+
+    // False when the pass is stopping.
+    bool RequestEnded(std::size_t index) {
+        bool stopping;
+        {
+            std::lock_guard lock(mutex_);
+            scheduler_.Finish(index, Milliseconds());
+            stopping = stopping_;
+        }
+        changed_.notify_all();
+        return !stopping;
+    }
+
+    void Stop() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+            for (HttpFetcher* fetcher : fetchers_) fetcher->Cancel();
+        }
+        changed_.notify_all();
+    }
+
+    CheckPass& pass_;
+    const std::vector<Job>& jobs_;
+    const ProxySetting& proxy_;
+    check::PageScheduler scheduler_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool stopping_ = false;
+    std::size_t started_ = 0, running_ = 0;
+    std::vector<HttpFetcher*> fetchers_;
+};
 
 CheckPass::CheckPass(const PageStore& store, NoticeSink notify, Pause pause)
     : store_(store), notify_(std::move(notify)), pause_(std::move(pause)),
       random_(GetTickCount64() ^ (static_cast<std::uint64_t>(GetCurrentProcessId()) << 32) ^
               static_cast<std::uint64_t>(UnixNow())) {}
 
-bool CheckPass::Run(bool all) {
+PassResult CheckPass::Run(bool all) {
     const OrvelleSettings settings = ReadOrvelleSettings();
-    HttpFetcher fetcher(HttpProxyOf(settings.connection));
-    bool completed = true, checkedAny = false;
-    for (const check::WatchedPage& page : check::GroupByPage(settings.entries)) {
-        if (!all && !check::IsDue(store_.LoadState(page.key), page.interval, UnixNow())) continue;
-        checkedAny = true;
-        if (!WaitForHost(page)) {
-            completed = false;
-            break;
-        }
-        CheckPage(page, settings.entries, fetcher);
-        if (!pause_(0)) {
-            completed = false;
-            break;
-        }
+    entries_ = &settings.entries;
+    unsaved_.clear();
+    const std::vector<check::WatchedPage> pages = check::GroupByPage(settings.entries);
+    const std::vector<Job> jobs = DueJobs(pages, all, UnixNow());
+    PassResult result;
+    if (!jobs.empty()) result.completed = Workers(*this, jobs, HttpProxyOf(settings.connection)).Run();
+    result.unsaved = std::move(unsaved_);
+    if (!result.unsaved.empty()) {
+        const std::u16string first = u"„" + result.unsaved.front() + u"“";
+        const std::u16string more = result.unsaved.size() > 1
+                                        ? u" und " + check::GroupedNumber(result.unsaved.size() - 1) + u" weitere"
+                                        : u"";
+        notify_({L"Abgleich nicht gespeichert",
+                 runtime::ToWideText(u"Das Ergebnis für " + first + more +
+                                     u" ließ sich nicht im Datenordner speichern; die Seiten werden erneut geprüft."),
+                 {}, true});
     }
-    // Only after a pass that checked something: an idle minute costs no comparison of every page.
-    if (checkedAny || all) WriteReport(store_, settings.entries);
-    return completed;
-}
-
-bool CheckPass::WaitForHost(const check::WatchedPage& page) {
-    if (page.address.kind != check::AddressKind::Web) return true;  // nothing goes out
-    const auto delay = spacing_.DelayBefore(page.address.host, static_cast<std::int64_t>(GetTickCount64()));
-    if (delay > 0 && !pause_(static_cast<DWORD>(delay))) return false;
-    spacing_.RecordRequest(page.address.host, static_cast<std::int64_t>(GetTickCount64()));
-    return true;
-}
-
-void CheckPass::CheckPage(const check::WatchedPage& page, const std::vector<core::WatchEntry>& entries,
-                          HttpFetcher& fetcher) {
-    StoredPage stored = store_.Load(page.key);
-    stored.state.address = page.address.url;
-    const check::FetchOutcome outcome = FetchPage(fetcher, page.address, stored.state, stored.texts.fetched.has_value());
-    const check::PageCheck result = check::EvaluateCheck(stored.state, stored.texts, outcome, page.choices, UnixNow(),
-                                                         static_cast<int>(random_.Draw(check::kMaxJitterPermille + 1)));
-    // Alarms only for what is stored: a change that could not be stored is found again.
-    if (store_.Save(page.key, result)) RaiseAlarms(page, entries, result.alarms);
-}
-
-void CheckPass::RaiseAlarms(const check::WatchedPage& page, const std::vector<core::WatchEntry>& entries,
-                            const std::vector<check::Alarm>& alarms) {
-    for (const check::Alarm& alarm : alarms) {
-        const check::AlarmText text = check::TextOfAlarm(alarm, entries[page.entries[alarm.entry]].name);
-        Notice notice{runtime::ToWideText(text.title), runtime::ToWideText(text.message), {}, alarm.kind == check::Alarm::Kind::Unreachable};
-        if (alarm.kind == check::Alarm::Kind::Change) notice.changedPage = page.key;
-        notify_(notice);
-        if (alarm.openBrowser) OpenInBrowser(page.address);
+    // Only after a pass that checked something: an idle minute costs no look at every page.
+    if (!jobs.empty() || all) {
+        result.reportFailed = WriteReport(store_, settings.entries).empty();
+        if (result.reportFailed)
+            notify_({L"Bericht nicht gespeichert", L"Der Bericht ließ sich nicht im Datenordner speichern.", {}, true});
     }
+    entries_ = nullptr;
+    return result;
+}
+
+std::vector<CheckPass::Job> CheckPass::DueJobs(const std::vector<check::WatchedPage>& pages, bool all, std::int64_t now) {
+    std::vector<Job> jobs;
+    for (const check::WatchedPage& page : pages) {
+        const check::PageState state = store_.LoadState(page.key);
+        if (!state.pendingNotices.empty()) RaiseAndClear(page, state);
+        if (!all && !check::IsDue(state, page.interval, now)) continue;
+        jobs.push_back({&page, store_.LoadRecord(page.key)});
+    }
+    return jobs;
+}
+
+void CheckPass::CheckJob(const Job& job, HttpFetcher& fetcher, const std::function<bool()>& requestEnded) {
+    const check::WatchedPage& page = *job.page;
+    check::PageState state = job.record.state;
+    state.address = page.address.url;
+    const check::FetchOutcome outcome = FetchPage(fetcher, page.address, state, job.record.haveFetchedText);
+    // A request cut short because the program ends says nothing about the page: nothing is stored.
+    if (!requestEnded()) return;
+    // The texts only when there is a new one to compare.
+    check::StoredTexts texts;
+    if (outcome.kind == check::FetchOutcome::Kind::Fetched && !state.fetchedHash.empty()) {
+        if (auto stored = store_.LoadTexts(page.key, state))
+            texts = std::move(*stored);
+        else
+            state = check::FreshStateAfterDamage(state);
+    }
+    Finish(job, check::EvaluateCheck(state, texts, outcome, page.choices, UnixNow(), DrawJitter()));
+}
+
+void CheckPass::Finish(const Job& job, check::PageCheck check) {
+    const check::WatchedPage& page = *job.page;
+    check.state.pendingNotices = NoticesOf(page, *entries_, check.alarms);
+    if (!store_.Save(page.key, check)) {
+        // Nothing is raised for what is not stored: the next pass finds it again.
+        std::lock_guard lock(mutex_);
+        unsaved_.push_back((*entries_)[page.entries.front()].name);
+        return;
+    }
+    if (!check.state.pendingNotices.empty()) RaiseAndClear(page, std::move(check.state));
+}
+
+void CheckPass::RaiseAndClear(const check::WatchedPage& page, check::PageState state) {
+    for (const check::PendingNotice& pending : state.pendingNotices) {
+        if (CrashRequestedWhileWriting(L"Meldung")) CrashNow();
+        Notice notice{runtime::ToWideText(pending.title), runtime::ToWideText(pending.message), {},
+                      pending.kind == check::PendingNotice::Kind::Unreachable};
+        if (pending.kind == check::PendingNotice::Kind::Change) notice.changedPage = page.key;
+        {
+            std::lock_guard lock(mutex_);
+            notify_(notice);
+        }
+        if (pending.openBrowser) OpenInBrowser(page.address);
+    }
+    // Raised, then cleared: a run that ends between the two raises them once more, never none.
+    state.pendingNotices.clear();
+    store_.SaveState(page.key, state);
+}
+
+int CheckPass::DrawJitter() {
+    std::lock_guard lock(mutex_);
+    return static_cast<int>(random_.Draw(check::kMaxJitterPermille + 1));
 }
 
 }  // namespace orvelle::abgleich

@@ -1,10 +1,10 @@
 #pragma once
 // One pass over the watch list as Orvelle stored it: fetches the pages that are due (or all),
-// compares, stores, raises the alarms the entries ask for, and writes the report.
+// up to eight at once over different hosts, compares, stores, raises the alarms the entries ask
+// for, and writes the report. Only the pages under way are held in memory.
 #include "abgleich/http_fetcher.h"
 #include "abgleich/notice.h"
 #include "abgleich/page_store.h"
-#include "check/host_spacing.h"
 #include "check/page_check.h"
 #include "check/watched_pages.h"
 #include "core/random_generator.h"
@@ -13,6 +13,8 @@
 #include <windows.h>
 
 #include <functional>
+#include <mutex>
+#include <string>
 #include <vector>
 
 namespace orvelle::abgleich {
@@ -20,25 +22,43 @@ namespace orvelle::abgleich {
 // Waits the milliseconds; false when the program is ending and the pass should stop.
 using Pause = std::function<bool(DWORD milliseconds)>;
 
+struct PassResult {
+    bool completed = true;                // false when the pass stopped early
+    std::vector<std::u16string> unsaved;  // names of the entries whose page could not be stored
+    bool reportFailed = false;
+};
+
 class CheckPass {
 public:
     CheckPass(const PageStore& store, NoticeSink notify, Pause pause);
 
-    // all: every page, due or not. False when the pass stopped early.
-    bool Run(bool all);
+    // all: every page, due or not.
+    PassResult Run(bool all);
 
 private:
-    // Keeps requests to one host apart; false when the program is ending.
-    bool WaitForHost(const check::WatchedPage& page);
-    void CheckPage(const check::WatchedPage& page, const std::vector<core::WatchEntry>& entries, HttpFetcher& fetcher);
-    void RaiseAlarms(const check::WatchedPage& page, const std::vector<core::WatchEntry>& entries,
-                     const std::vector<check::Alarm>& alarms);
+    struct Job {
+        const check::WatchedPage* page;
+        PageRecord record;
+    };
+    class Workers;
+
+    std::vector<Job> DueJobs(const std::vector<check::WatchedPage>& pages, bool all, std::int64_t now);
+    // requestEnded: called as soon as the server is done with the page, before it is compared;
+    // false when the pass is stopping, and the page is then left as it was.
+    void CheckJob(const Job& job, HttpFetcher& fetcher, const std::function<bool()>& requestEnded);
+    void Finish(const Job& job, check::PageCheck check);
+    // Notices stored by a run that ended before it could show them.
+    void RaisePending(const Job& job);
+    void RaiseAndClear(const check::WatchedPage& page, check::PageState state);
+    int DrawJitter();
 
     const PageStore& store_;
     NoticeSink notify_;
     Pause pause_;
-    check::HostSpacing spacing_;
     core::RandomGenerator random_;
+    const std::vector<core::WatchEntry>* entries_ = nullptr;  // the list of the pass under way
+    std::mutex mutex_;                                        // guards notify_, random_, unsaved_
+    std::vector<std::u16string> unsaved_;
 };
 
 }  // namespace orvelle::abgleich

@@ -1,5 +1,6 @@
 #include "abgleich/data_folder.h"
 
+#include "abgleich/test_hooks.h"
 #include "product.h"
 
 #include <windows.h>
@@ -31,6 +32,14 @@ std::wstring DataFolder() {
     CoTaskMemFree(local);
     if (!folder.empty() && !CreateFolders(folder)) folder.clear();
     return folder;
+}
+
+void SayDataFolderMissing() {
+    constexpr wchar_t kText[] = L"Der Ordner für die Daten des Abgleichs lässt sich nicht anlegen.";
+    if (NoticeLogActive())
+        AppendToNoticeLog(L"Meldung", L"Orvelle-Abgleich", kText);
+    else
+        MessageBoxW(nullptr, kText, L"Orvelle-Abgleich", MB_OK | MB_ICONERROR);
 }
 
 }  // namespace orvelle::abgleich

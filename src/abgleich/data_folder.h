@@ -9,6 +9,13 @@ namespace orvelle::abgleich {
 std::wstring DataFolder();
 // path\name, with one backslash between.
 std::wstring JoinPath(const std::wstring& folder, const std::wstring& name);
+// Tells the user that DataFolder() could not make the folder (a message box; the test hook's log
+// when that is on).
+void SayDataFolderMissing();
+// Exit codes of /EINMAL and /JETZT beside 0 for success.
+inline constexpr int kExitNoDataFolder = 1;
+inline constexpr int kExitDataFolderBusy = 2;   // another pass held the data folder too long
+inline constexpr int kExitNotStored = 4;        // a page's result or the report could not be stored
 // Creates the folder and every missing folder above it; true when it exists afterwards.
 bool CreateFolders(const std::wstring& path);
 

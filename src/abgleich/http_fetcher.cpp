@@ -23,6 +23,7 @@ public:
     Handle(const Handle&) = delete;
     Handle& operator=(const Handle&) = delete;
     HINTERNET get() const { return handle_; }
+    void release() { handle_ = nullptr; }
     explicit operator bool() const { return handle_ != nullptr; }
 
 private:
@@ -120,8 +121,20 @@ HttpFetcher::~HttpFetcher() {
     if (session_) WinHttpCloseHandle(session_);
 }
 
+void HttpFetcher::Cancel() {
+    std::lock_guard lock(mutex_);
+    cancelled_ = true;
+    // Closing the handle makes a call that waits on it return with an error.
+    if (request_) WinHttpCloseHandle(request_);
+    request_ = nullptr;
+}
+
 HttpResponse HttpFetcher::Fetch(const HttpRequest& request) {
     if (!session_) return Failure(L"WinHTTP nicht verfügbar");
+    {
+        std::lock_guard lock(mutex_);
+        if (cancelled_) return Failure(L"abgebrochen, weil das Programm endet");
+    }
     Target target;
     if (!CrackUrl(request.url, target)) return Failure(L"ungültige Adresse");
     Handle connection(WinHttpConnect(session_, target.host.c_str(), target.port, 0));
@@ -129,6 +142,21 @@ HttpResponse HttpFetcher::Fetch(const HttpRequest& request) {
     Handle handle(WinHttpOpenRequest(connection.get(), L"GET", target.path.c_str(), nullptr, WINHTTP_NO_REFERER,
                                      WINHTTP_DEFAULT_ACCEPT_TYPES, target.secure ? WINHTTP_FLAG_SECURE : 0));
     if (!handle) return LastErrorFailure();
+    // Cancel may close the request from another thread; whoever closes it first, closes it once.
+    {
+        std::lock_guard lock(mutex_);
+        if (cancelled_) return Failure(L"abgebrochen, weil das Programm endet");
+        request_ = handle.get();
+    }
+    struct Unregister {
+        HttpFetcher& fetcher;
+        Handle& handle;
+        ~Unregister() {
+            std::lock_guard lock(fetcher.mutex_);
+            if (fetcher.request_ == handle.get()) fetcher.request_ = nullptr;
+            else handle.release();  // Cancel closed it
+        }
+    } unregister{*this, handle};
 
     DWORD redirects = kMaxRedirects;
     WinHttpSetOption(handle.get(), WINHTTP_OPTION_MAX_HTTP_AUTOMATIC_REDIRECTS, &redirects, sizeof(redirects));

@@ -6,6 +6,7 @@
 #include <winhttp.h>
 
 #include <cstddef>
+#include <mutex>
 #include <string>
 
 namespace orvelle::abgleich {
@@ -44,10 +45,15 @@ public:
     HttpFetcher& operator=(const HttpFetcher&) = delete;
 
     HttpResponse Fetch(const HttpRequest& request);
+    // From another thread: the fetch under way, and every later one, ends at once as failed.
+    void Cancel();
 
 private:
     ProxySetting proxy_;
     HINTERNET session_ = nullptr;
+    std::mutex mutex_;
+    HINTERNET request_ = nullptr;  // the request under way, closed by Cancel
+    bool cancelled_ = false;
 };
 
 }  // namespace orvelle::abgleich

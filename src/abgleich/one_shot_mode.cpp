@@ -51,23 +51,28 @@ void ShowNotices(HINSTANCE instance, const PageStore& store, std::vector<Notice>
 
 int RunOnce(HINSTANCE instance, bool all) {
     const std::wstring folder = DataFolder();
-    if (folder.empty()) return 1;
+    if (folder.empty()) {
+        SayDataFolderMissing();
+        return kExitNoDataFolder;
+    }
     const PageStore store(folder);
     std::vector<Notice> notices;
+    PassResult result;
     {
         UserMutex dataFolder(L"Daten");
-        if (!dataFolder.Acquire(kDataFolderWaitMs)) return 2;
+        if (!dataFolder.Acquire(kDataFolderWaitMs)) return kExitDataFolderBusy;
         CheckPass pass(
             store, [&](const Notice& notice) { if (!LogNotice(notice)) notices.push_back(notice); },
             [](DWORD milliseconds) {
                 Sleep(milliseconds);
                 return true;
             });
-        pass.Run(all);
+        result = pass.Run(all);
         dataFolder.Release();
     }
+    // What could not be stored was said in a notice of its own, which ends up among these.
     if (!notices.empty()) ShowNotices(instance, store, std::move(notices));
-    return 0;
+    return result.unsaved.empty() && !result.reportFailed ? 0 : kExitNotStored;
 }
 
 }  // namespace orvelle::abgleich

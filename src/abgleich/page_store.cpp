@@ -3,13 +3,17 @@
 #include "abgleich/atomic_file.h"
 #include "abgleich/data_folder.h"
 #include "runtime/wide_text.h"
+#include "check/fnv1a_hex.h"
 #include "check/utf8_bytes.h"
+
+#include <windows.h>
 
 namespace orvelle::abgleich {
 namespace {
 
 constexpr wchar_t kStateFile[] = L"zustand.txt";
 constexpr wchar_t kFetchedFile[] = L"abgerufen.txt";
+constexpr wchar_t kStagedFetchedFile[] = L"abgerufen.txt.bereit";
 constexpr wchar_t kSeenFile[] = L"gesehen.txt";
 
 std::optional<std::u16string> ReadText(const std::wstring& path) {
@@ -18,8 +22,31 @@ std::optional<std::u16string> ReadText(const std::wstring& path) {
     return check::FromUtf8(*bytes);
 }
 
-bool WriteText(const std::wstring& path, const std::u16string& text) {
-    return WriteFileAtomically(path, check::ToUtf8(text));
+// The file's size; no value when it is not there (or is a folder).
+std::optional<std::uint64_t> FileSize(const std::wstring& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data) ||
+        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return std::nullopt;
+    return (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+bool TextMatches(const std::wstring& path, const check::PageState& state) {
+    const auto text = ReadText(path);
+    return text && check::Fnv1aHex(*text) == state.fetchedHash;
+}
+
+// A staged text is the check's new text once its state names it; otherwise that check ended
+// before its state was stored, and the text is dropped.
+void FinishStagedText(const std::wstring& folder, const check::PageState& state) {
+    const std::wstring staged = JoinPath(folder, kStagedFetchedFile);
+    if (!Exists(staged)) return;
+    if (!state.fetchedHash.empty() && TextMatches(staged, state))
+        MoveFileExW(staged.c_str(), JoinPath(folder, kFetchedFile).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    else
+        DeleteFileW(staged.c_str());
 }
 
 }  // namespace
@@ -33,31 +60,82 @@ check::PageState PageStore::LoadState(const std::u16string& key) const {
     return {};
 }
 
-StoredPage PageStore::Load(const std::u16string& key) const {
+PageRecord PageStore::LoadRecord(const std::u16string& key) const {
     const std::wstring folder = Folder(key);
-    StoredPage page;
-    page.state = LoadState(key);
-    page.texts.fetched = ReadText(JoinPath(folder, kFetchedFile));
-    page.texts.seen = ReadText(JoinPath(folder, kSeenFile));
-    check::DropUnconfirmedText(page.state, page.texts);
-    return page;
+    PageRecord record;
+    const auto bytes = ReadWholeFile(JoinPath(folder, kStateFile));
+    std::optional<check::PageState> parsed = bytes ? check::ParsePageState(*bytes) : std::nullopt;
+    if (!parsed) {
+        // No state: never checked, unless texts lie there that it would have vouched for.
+        const bool texts = Exists(JoinPath(folder, kFetchedFile)) || Exists(JoinPath(folder, kSeenFile));
+        if (bytes || texts) record.state = check::FreshStateAfterDamage({});
+        return record;
+    }
+    record.state = std::move(*parsed);
+    if (record.state.fetchedHash.empty()) return record;  // no text stored yet
+    FinishStagedText(folder, record.state);
+    const std::wstring fetched = JoinPath(folder, kFetchedFile);
+    const auto size = FileSize(fetched);
+    bool whole = size && Exists(JoinPath(folder, kSeenFile));
+    if (whole && record.state.fetchedBytes == 0 && *size != 0) {
+        // Written before states kept the size: the text's hash tells, once.
+        whole = TextMatches(fetched, record.state);
+        if (whole) record.state.fetchedBytes = *size;
+    } else if (whole) {
+        whole = *size == record.state.fetchedBytes;
+    }
+    if (!whole) {
+        record.state = check::FreshStateAfterDamage(record.state);
+        return record;
+    }
+    record.haveFetchedText = true;
+    return record;
+}
+
+std::optional<check::StoredTexts> PageStore::LoadTexts(const std::u16string& key, const check::PageState& state) const {
+    check::StoredTexts texts;
+    if (state.fetchedHash.empty()) return texts;
+    const std::wstring folder = Folder(key);
+    texts.fetched = ReadText(JoinPath(folder, kFetchedFile));
+    texts.seen = ReadText(JoinPath(folder, kSeenFile));
+    if (!texts.fetched || !texts.seen || check::Fnv1aHex(*texts.fetched) != state.fetchedHash) return std::nullopt;
+    return texts;
 }
 
 bool PageStore::Save(const std::u16string& key, const check::PageCheck& check) const {
     const std::wstring folder = Folder(key);
     if (!CreateFolders(folder)) return false;
-    if (check.newFetched && !WriteText(JoinPath(folder, kFetchedFile), *check.newFetched)) return false;
-    if (check.newSeen && !WriteText(JoinPath(folder, kSeenFile), *check.newSeen)) return false;
-    return WriteFileAtomically(JoinPath(folder, kStateFile), check::ComposePageState(check.state));
+    check::PageState state = check.state;
+    const std::wstring staged = JoinPath(folder, kStagedFetchedFile);
+    if (check.newFetched) {
+        const std::string bytes = check::ToUtf8(*check.newFetched);
+        if (!WriteFileAtomically(staged, bytes)) return false;
+        state.fetchedBytes = bytes.size();
+    }
+    if (check.newSeen && !WriteFileAtomically(JoinPath(folder, kSeenFile), check::ToUtf8(*check.newSeen))) return false;
+    if (!WriteFileAtomically(JoinPath(folder, kStateFile), check::ComposePageState(state))) {
+        if (check.newFetched) DeleteFileW(staged.c_str());
+        return false;
+    }
+    // Stored: a failed move is finished by the next LoadRecord.
+    if (check.newFetched)
+        MoveFileExW(staged.c_str(), JoinPath(folder, kFetchedFile).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    return true;
+}
+
+bool PageStore::SaveState(const std::u16string& key, const check::PageState& state) const {
+    return WriteFileAtomically(JoinPath(Folder(key), kStateFile), check::ComposePageState(state));
 }
 
 bool PageStore::MarkSeen(const std::u16string& key) const {
-    StoredPage page = Load(key);
-    if (!page.texts.fetched || page.texts.fetched == page.texts.seen) return false;
-    const std::wstring folder = Folder(key);
-    if (!WriteText(JoinPath(folder, kSeenFile), *page.texts.fetched)) return false;
-    page.state.changeSize = 0;
-    return WriteFileAtomically(JoinPath(folder, kStateFile), check::ComposePageState(page.state));
+    const PageRecord record = LoadRecord(key);
+    if (!record.haveFetchedText) return false;
+    const auto texts = LoadTexts(key, record.state);
+    if (!texts || texts->fetched == texts->seen) return false;
+    if (!WriteFileAtomically(JoinPath(Folder(key), kSeenFile), check::ToUtf8(*texts->fetched))) return false;
+    check::PageState state = record.state;
+    state.changeSize = 0;
+    return SaveState(key, state);
 }
 
 }  // namespace orvelle::abgleich

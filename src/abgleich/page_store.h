@@ -1,19 +1,22 @@
 #pragma once
 // A watched page's folder in the data folder: the last fetched text ("abgerufen.txt"), the text
 // the user last saw ("gesehen.txt"), both UTF-8, and the state ("zustand.txt"). Every file is
-// written atomically; texts before the state, so that a state never names a text that is not
-// there (see DropUnconfirmedText).
+// written atomically. The state is the commit of a check: a new fetched text is first written
+// beside the old one ("abgerufen.txt.bereit") and takes its place only once the state that
+// names it is stored, so that a text and its state always belong together, and a text that does
+// not match its state was damaged, not left by a check that ended early.
 #include "check/page_check.h"
 #include "check/page_state.h"
 
+#include <optional>
 #include <string>
-#include <vector>
 
 namespace orvelle::abgleich {
 
-struct StoredPage {
+// What a check needs to know of a page before it asks the server: read without the texts.
+struct PageRecord {
     check::PageState state;
-    check::StoredTexts texts;
+    bool haveFetchedText = false;  // the last fetched text is there, so a 304 has something to keep
 };
 
 class PageStore {
@@ -21,13 +24,20 @@ public:
     explicit PageStore(std::wstring dataFolder) : dataFolder_(std::move(dataFolder)) {}
 
     const std::wstring& DataFolder() const { return dataFolder_; }
-    // A page never stored, or whose state file is unreadable, reads as never checked.
-    StoredPage Load(const std::u16string& key) const;
-    // The state alone, as Load reads it but without looking at the texts: enough to tell
-    // whether the page is due.
+    // The state alone, never checked when it is missing or unreadable: enough to tell whether
+    // the page is due, and for the report.
     check::PageState LoadState(const std::u16string& key) const;
-    // Stores the new texts, then the state. False when a file could not be written.
+    // The state and whether its texts are there, finishing a check that stored its state but
+    // ended before its text took its place. A page whose files are missing or damaged starts
+    // afresh (check::FreshStateAfterDamage).
+    PageRecord LoadRecord(const std::u16string& key) const;
+    // The texts of a page whose state is whole; no value when they do not match it (damaged).
+    std::optional<check::StoredTexts> LoadTexts(const std::u16string& key, const check::PageState& state) const;
+    // Stores the new texts and then the state. False when a file could not be written; the
+    // state as before then stays.
     bool Save(const std::u16string& key, const check::PageCheck& check) const;
+    // Writes the state alone (after its pending notices were raised).
+    bool SaveState(const std::u16string& key, const check::PageState& state) const;
     // The last fetched text becomes the seen one: the change counts as seen. False when there
     // was nothing unseen.
     bool MarkSeen(const std::u16string& key) const;

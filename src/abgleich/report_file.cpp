@@ -16,18 +16,20 @@ std::wstring ReportPath(const PageStore& store) { return JoinPath(store.DataFold
 std::wstring WriteReport(const PageStore& store, const std::vector<core::WatchEntry>& entries) {
     std::vector<check::ReportEntry> rows(entries.size());
     for (const check::WatchedPage& page : check::GroupByPage(entries)) {
-        const StoredPage stored = store.Load(page.key);
+        const PageRecord record = store.LoadRecord(page.key);
+        const check::StoredTexts texts = record.haveFetchedText ? store.LoadTexts(page.key, record.state).value_or(check::StoredTexts{})
+                                                                : check::StoredTexts{};
         for (std::size_t i = 0; i < page.entries.size(); ++i) {
             check::ReportEntry& row = rows[page.entries[i]];
             const core::WatchEntry& entry = entries[page.entries[i]];
             row.name = entry.name;
             row.address = entry.address;
             if (page.address.kind == check::AddressKind::Web) row.link = page.address.url;
-            if (stored.state.lastCheck) row.lastCheck = LocalTimeText(stored.state.lastCheck);
-            row.state = stored.state;
+            if (record.state.lastCheck) row.lastCheck = LocalTimeText(record.state.lastCheck);
+            row.state = record.state;
             row.notes = page.choices[i].notes;
-            row.seenText = stored.texts.seen;
-            row.fetchedText = stored.texts.fetched;
+            row.seenText = texts.seen;
+            row.fetchedText = texts.fetched;
         }
     }
     const std::wstring path = ReportPath(store);

@@ -4,7 +4,8 @@
 //    to the file as a line of UTF-8 ("Meldung<TAB>title<TAB>text", "Browser<TAB>address",
 //    "Bericht<TAB>path") instead of being shown or opened.
 //  - ORVELLE_ABGLEICH_TEST_CRASH=<file name>: the program ends abruptly halfway through writing
-//    a file of that name (say "zustand.txt"), as a crash or a power cut would end it.
+//    a file of that name (say "zustand.txt"), as a crash or a power cut would end it; the name
+//    "Meldung" ends it just before it shows a notice whose check is stored.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -9,7 +9,8 @@ AlarmText TextOfAlarm(const Alarm& alarm, std::u16string_view entryName) {
     switch (alarm.kind) {
     case Alarm::Kind::Change:
         return {u"Seite geändert",
-                name + u" hat sich geändert: " + GroupedNumber(alarm.changeSize) + u" Zeichen neu oder entfernt."};
+                name + u" hat sich geändert: " + GroupedNumber(alarm.changeSize) + u" Zeichen neu oder entfernt." +
+                    (alarm.partialPage ? u" Die Seite ist länger: nur die ersten 64 MB geprüft." : u"")};
     case Alarm::Kind::Unreachable:
         return {u"Seite nicht erreichbar",
                 name + u" ist nicht erreichbar: drei Prüfungen nacheinander sind fehlgeschlagen."};

@@ -5,6 +5,7 @@
 #include "check/word_diff.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace orvelle::check {
 namespace {
@@ -13,9 +14,11 @@ void AlarmEveryEntry(Alarm::Kind kind, std::size_t entries, std::vector<Alarm>& 
     for (std::size_t i = 0; i < entries; ++i) alarms.push_back({kind, i});
 }
 
-void CompareWithSeen(const std::u16string& seen, const std::u16string& text,
+void CompareWithSeen(const std::u16string& seen, const FetchOutcome& outcome,
                      const std::vector<EntryChoices>& entries, PageCheck& check) {
-    check.state.changeSize = DiffWords(seen, text).changeSize;
+    const std::u16string& text = outcome.text;
+    check.diff = DiffWords(seen, text);
+    check.state.changeSize = check.diff->changeSize;
     check.state.result = check.state.changeSize > 0 ? CheckResult::Changed : CheckResult::Unchanged;
     const std::size_t textLength = std::max(seen.size(), text.size());
     bool browserOpened = false;
@@ -23,7 +26,7 @@ void CompareWithSeen(const std::u16string& seen, const std::u16string& text,
         if (!ReachesThreshold(entries[i].alarmThreshold, check.state.changeSize, textLength)) continue;
         const bool open = entries[i].alarmType == kOpenInBrowser && !browserOpened;
         browserOpened = browserOpened || open;
-        check.alarms.push_back({Alarm::Kind::Change, i, check.state.changeSize, open});
+        check.alarms.push_back({Alarm::Kind::Change, i, check.state.changeSize, open, outcome.truncated});
     }
 }
 
@@ -31,6 +34,8 @@ void EvaluateText(const StoredTexts& texts, const FetchOutcome& outcome,
                   const std::vector<EntryChoices>& entries, PageCheck& check) {
     check.state.etag = outcome.etag;
     check.state.lastModified = outcome.lastModified;
+    check.state.truncated = outcome.truncated;
+    check.state.textLength = outcome.text.size();
     if (!texts.seen) {
         check.state.result = CheckResult::First;
         check.state.changeSize = 0;
@@ -40,7 +45,7 @@ void EvaluateText(const StoredTexts& texts, const FetchOutcome& outcome,
         check.state.result = CheckResult::Unchanged;
     } else {
         check.newFetched = outcome.text;
-        CompareWithSeen(*texts.seen, outcome.text, entries, check);
+        CompareWithSeen(*texts.seen, outcome, entries, check);
     }
 }
 
@@ -51,6 +56,8 @@ PageCheck EvaluateCheck(const PageState& before, const StoredTexts& texts, const
     PageCheck check{before, std::nullopt, std::nullopt, {}};
     PageState& state = check.state;
     state.lastCheck = now;
+    // A reset is shown with the check that follows it, then forgotten.
+    state.historyReset = before.historyReset && before.result == CheckResult::Never;
     state.jitterPermille = jitterPermille;
     state.detail.clear();
 
@@ -66,7 +73,7 @@ PageCheck EvaluateCheck(const PageState& before, const StoredTexts& texts, const
         state.detail = outcome.detail;
         state.etag.clear();
         state.lastModified.clear();
-        ++state.failuresInRow;
+        if (state.failuresInRow < std::numeric_limits<int>::max()) ++state.failuresInRow;
         if (state.failuresInRow >= kFailuresBeforeUnreachable && !state.unreachableReported) {
             state.unreachableReported = true;
             AlarmEveryEntry(Alarm::Kind::Unreachable, entries.size(), check.alarms);
@@ -90,11 +97,11 @@ PageCheck EvaluateCheck(const PageState& before, const StoredTexts& texts, const
     return check;
 }
 
-void DropUnconfirmedText(PageState& state, StoredTexts& texts) {
-    if (!texts.fetched || Fnv1aHex(*texts.fetched) == state.fetchedHash) return;
-    texts.fetched.reset();
-    state.etag.clear();
-    state.lastModified.clear();
+PageState FreshStateAfterDamage(const PageState& damaged) {
+    PageState fresh;
+    fresh.address = damaged.address;
+    fresh.historyReset = true;
+    return fresh;
 }
 
 }  // namespace orvelle::check

@@ -3,6 +3,7 @@
 // the entries watching it raise.
 #include "check/entry_choices.h"
 #include "check/page_state.h"
+#include "check/word_diff.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +22,7 @@ struct FetchOutcome {
     std::u16string detail;    // Failed, NotCheckable: why, in German
     std::u16string etag;      // Fetched: the validators the server sent with it
     std::u16string lastModified;
+    bool truncated = false;   // Fetched: the page was longer than what was read of it
 };
 
 // The texts kept from earlier checks; no value when there is none yet.
@@ -35,6 +37,7 @@ struct Alarm {
     std::size_t entry;            // position in the entries handed to EvaluateCheck
     std::size_t changeSize = 0;   // Change: characters deleted and inserted
     bool openBrowser = false;     // Change: this entry opens the page (at most one per check)
+    bool partialPage = false;     // Change: only the page's beginning was read
 
     bool operator==(const Alarm&) const = default;
 };
@@ -44,6 +47,7 @@ struct PageCheck {
     std::optional<std::u16string> newFetched;  // to store as the last fetched text
     std::optional<std::u16string> newSeen;     // to store as the seen text (the first fetch)
     std::vector<Alarm> alarms;
+    std::optional<WordDiff> diff;              // a change against the seen text: what changed
 };
 
 // entries: the choices of every entry that watches this page. jitterPermille: a fresh draw
@@ -53,15 +57,15 @@ struct PageCheck {
 //    every entry whose threshold the change reaches raises a change alarm, and the first entry
 //    with "Eintrag und Seite sofort im Browser öffnen" opens the page.
 //  - A 304 or the same text again is "unchanged" and raises nothing.
-//  - Every failure counts; the third in a row raises one "unreachable" per entry, the first
-//    success after that one "reachable again". A failure drops the stored validators.
+//  - Every failure counts (up to the largest count, where it stays); the third in a row raises
+//    one "unreachable" per entry, the first success after that one "reachable again". A failure
+//    drops the stored validators.
 PageCheck EvaluateCheck(const PageState& before, const StoredTexts& texts, const FetchOutcome& outcome,
                         const std::vector<EntryChoices>& entries, std::int64_t now, int jitterPermille);
 
-// The last fetched text lies in a file of its own, written before the state. A text the state
-// does not vouch for (by its fetchedHash) was stored by a check that ended before its state and
-// alarms were: it counts as never fetched, and the validators go, so that the next check fetches
-// the page and raises what that check could not.
-void DropUnconfirmedText(PageState& state, StoredTexts& texts);
+// The state a page starts afresh from when its files were missing or damaged: no texts, no
+// validators, no counts; the report says its history was reset. Its next text is taken as a
+// first one, without an alarm, so that a change already notified is never notified again.
+PageState FreshStateAfterDamage(const PageState& damaged);
 
 }  // namespace orvelle::check

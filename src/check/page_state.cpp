@@ -2,7 +2,9 @@
 
 #include "check/utf8_bytes.h"
 
+#include <algorithm>
 #include <charconv>
+#include <limits>
 #include <utility>
 
 namespace orvelle::check {
@@ -22,11 +24,61 @@ std::string OneLine(std::u16string_view value) {
     return bytes;
 }
 
+constexpr std::pair<PendingNotice::Kind, std::string_view> kNoticeKinds[] = {
+    {PendingNotice::Kind::Change, "change"},
+    {PendingNotice::Kind::Unreachable, "unreachable"},
+    {PendingNotice::Kind::ReachableAgain, "reachable_again"},
+};
+
+// A value that is one field of several: TABs become blanks as well.
+std::string OneField(std::u16string_view value) {
+    std::string bytes = OneLine(value);
+    for (char& c : bytes)
+        if (c == '\t') c = ' ';
+    return bytes;
+}
+
+std::string ComposeNotice(const PendingNotice& notice) {
+    std::string text;
+    for (const auto& [kind, name] : kNoticeKinds)
+        if (kind == notice.kind) text = name;
+    return text + "\t" + (notice.openBrowser ? "1" : "0") + "\t" + OneField(notice.title) + "\t" + OneField(notice.message);
+}
+
+// "kind<TAB>open<TAB>title<TAB>message"; no value for a line of another form.
+std::optional<PendingNotice> ParseNotice(std::string_view line) {
+    std::string_view fields[4];
+    for (int i = 0; i < 3; ++i) {
+        const std::size_t tab = line.find('\t');
+        if (tab == std::string_view::npos) return std::nullopt;
+        fields[i] = line.substr(0, tab);
+        line.remove_prefix(tab + 1);
+    }
+    fields[3] = line;
+    PendingNotice notice;
+    bool known = false;
+    for (const auto& [kind, name] : kNoticeKinds)
+        if (name == fields[0]) notice.kind = kind, known = true;
+    if (!known) return std::nullopt;
+    notice.openBrowser = fields[1] == "1";
+    notice.title = FromUtf8(fields[2]);
+    notice.message = FromUtf8(fields[3]);
+    return notice;
+}
+
 template <typename Number>
 Number ReadNumber(std::string_view text) {
     Number value{};
     std::from_chars(text.data(), text.data() + text.size(), value);
     return value;
+}
+
+// A count never below 0, and one too large for its type stays at the largest.
+int ReadCount(std::string_view text) {
+    long long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error == std::errc::result_out_of_range) return text.starts_with('-') ? 0 : std::numeric_limits<int>::max();
+    return static_cast<int>(std::clamp<long long>(value, 0, std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -48,6 +100,11 @@ std::string ComposePageState(const PageState& state) {
     line("etag", OneLine(state.etag));
     line("last_modified", OneLine(state.lastModified));
     line("fetched_hash", OneLine(state.fetchedHash));
+    line("fetched_bytes", std::to_string(state.fetchedBytes));
+    line("text_length", std::to_string(state.textLength));
+    if (state.truncated) line("truncated", "1");
+    if (state.historyReset) line("history_reset", "1");
+    for (const PendingNotice& notice : state.pendingNotices) line("pending", ComposeNotice(notice));
     line("end", "1");
     return text;
 }
@@ -70,12 +127,19 @@ std::optional<PageState> ParsePageState(std::string_view text) {
                 if (name == value) state.result = result;
         } else if (key == "detail") state.detail = FromUtf8(value);
         else if (key == "change_size") state.changeSize = ReadNumber<std::size_t>(value);
-        else if (key == "failures") state.failuresInRow = ReadNumber<int>(value);
+        else if (key == "failures") state.failuresInRow = ReadCount(value);
         else if (key == "unreachable_reported") state.unreachableReported = value == "1";
         else if (key == "jitter") state.jitterPermille = ReadNumber<int>(value);
         else if (key == "etag") state.etag = FromUtf8(value);
         else if (key == "last_modified") state.lastModified = FromUtf8(value);
         else if (key == "fetched_hash") state.fetchedHash = FromUtf8(value);
+        else if (key == "fetched_bytes") state.fetchedBytes = ReadNumber<std::uint64_t>(value);
+        else if (key == "text_length") state.textLength = ReadNumber<std::uint64_t>(value);
+        else if (key == "truncated") state.truncated = value == "1";
+        else if (key == "history_reset") state.historyReset = value == "1";
+        else if (key == "pending") {
+            if (auto notice = ParseNotice(value)) state.pendingNotices.push_back(std::move(*notice));
+        }
         else if (key == "end") complete = value == "1";
     }
     if (!complete) return std::nullopt;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orvelle::check {
 
@@ -16,6 +17,18 @@ enum class CheckResult {
     Changed,       // a new text
     Failed,        // no text: the server, the network or the address failed
     NotCheckable,  // an ftp address or no internet address at all
+};
+
+// A notification that a check raised, stored with the check's state before it is shown, so that
+// a run ending early leaves it to the next run instead of losing it.
+struct PendingNotice {
+    enum class Kind { Change, Unreachable, ReachableAgain };
+    Kind kind = Kind::Change;
+    bool openBrowser = false;
+    std::u16string title;
+    std::u16string message;
+
+    bool operator==(const PendingNotice&) const = default;
 };
 
 struct PageState {
@@ -30,6 +43,11 @@ struct PageState {
     std::u16string etag;           // validators of the last fetched text, for a conditional request
     std::u16string lastModified;
     std::u16string fetchedHash;    // Fnv1aHex of the last fetched text this state belongs to
+    std::uint64_t fetchedBytes = 0; // its size in the file, to tell without reading it that it is there
+    std::uint64_t textLength = 0;  // characters of the last fetched text
+    bool truncated = false;        // the page was longer than what is read of it
+    bool historyReset = false;     // the page's files were missing or damaged and it started afresh
+    std::vector<PendingNotice> pendingNotices;
 
     bool operator==(const PageState&) const = default;
 };

@@ -1,33 +1,40 @@
 #!/usr/bin/env bash
-# What orvelle-abgleich.exe costs, with a watch list of 100 entries on a local web server of its
-# own: the time of one /JETZT pass over 100 unchanged pages (each answered 304), and, idle in the
-# background, its CPU time and resident memory beside orvelle.exe's (started with /AUTOSTART on
-# the same list). Prints figures; checks nothing. Runs in scripts/bench.sh's session (WINEPREFIX,
-# DISPLAY, a running wineserver) with BUILD_DIR set. Orvelle's settings and the companion's data
-# folder in the prefix are put back as they were.
+# What orvelle-abgleich.exe costs, side by side with urlwatch (Debian's package, installed here
+# when missing: a yardstick, never a dependency of the product) over the same generated pages,
+# served on loopback by tests/bench/bench_server.py, each page on its own 127.x address unless
+# said otherwise. Both tools' first pass is not timed; then unchanged passes (every answer a 304)
+# take turns. Prints figures and their targets; checks nothing. Runs in scripts/bench.sh's session
+# (WINEPREFIX, DISPLAY, a running wineserver) with BUILD_DIR set; Orvelle's settings and the
+# companion's data folder in the prefix are put back as they were.
 #
-# The pages lie on 100 loopback addresses, one each, because the companion keeps two seconds
-# between requests to one host: 100 pages of one host take at least 198 s by that rule alone.
+# Peak memory is the peak resident set (VmHWM) of the process, as /usr/bin/time reports it: for
+# the companion the Wine process that runs orvelle-abgleich.exe, for urlwatch its Python process.
 set -euo pipefail
 HERE="$(cd "$(dirname "$0")" && pwd)"
 ABGLEICH="$BUILD_DIR/orvelle-abgleich.exe"
 ORVELLE="$BUILD_DIR/orvelle.exe"
 WRITER="$BUILD_DIR/tests/scrambled_value_writer.exe"
-PAGES=100
+PAGES=${ABGLEICH_BENCH_PAGES:-1000}
+ROUNDS=${ABGLEICH_BENCH_ROUNDS:-3}
 # Long enough for one tick of the minute timer (its check of what is due: nothing is).
 IDLE_SECONDS=${ABGLEICH_BENCH_IDLE_SECONDS:-65}
 unset http_proxy https_proxy HTTP_PROXY HTTPS_PROXY no_proxy NO_PROXY
 
+if ! command -v urlwatch >/dev/null; then
+  echo "installing Debian's urlwatch for the comparison"
+  if [ "$(id -u)" = 0 ]; then SUDO=(); else SUDO=(sudo); fi
+  DEBIAN_FRONTEND=noninteractive "${SUDO[@]}" apt-get install -y -q urlwatch >/dev/null
+fi
+
 TMP="$(mktemp -d "${TMPDIR:-/tmp}/abgleich-bench.XXXXXX")"
 KEY='HKCU\Software\Tamsel Software\Orvelle'
 DATA="$(winepath -u "$(wine cmd /c echo %LOCALAPPDATA% 2>/dev/null | tr -d '\r')")/Tamsel Software/Orvelle/Abgleich"
-SERVER_PID=""
+SERVERS=()
 PIDS=()
 
 restore() {
   set +e
-  for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null; done
-  [ -n "$SERVER_PID" ] && kill "$SERVER_PID" 2>/dev/null
+  for pid in "${PIDS[@]}" "${SERVERS[@]}"; do kill "$pid" 2>/dev/null; done
   wine reg delete "$KEY" /f >/dev/null 2>&1
   [ -s "$TMP/settings.reg" ] && wine regedit /S "$(winepath -w "$TMP/settings.reg")" >/dev/null 2>&1
   rm -rf "$DATA"
@@ -37,38 +44,115 @@ restore() {
 trap restore EXIT
 wine reg export "$KEY" "$(winepath -w "$TMP/settings.reg")" >/dev/null 2>&1 || true
 [ -d "$DATA" ] && mv "$DATA" "$TMP/data"
-
-# The server and the list.
-mkdir -p "$TMP/www"
-addresses=()
-for ((i = 1; i <= PAGES; i++)); do
-  addresses+=("127.0.1.$i")
-  words=""
-  for ((w = 1; w <= 300; w++)); do words+="wort$w-$i "; done
-  printf '<html><body><h1>Seite %d</h1><p>%s</p></body></html>' "$i" "$words" >"$TMP/www/p$i.html"
-done
-python3 "$HERE/../e2e/abgleich_server.py" "$TMP/www" "${addresses[@]}" >/dev/null 2>&1 &
-SERVER_PID=$!
-for _ in $(seq 100); do [ -s "$TMP/www/port" ] && break; sleep 0.1; done
-PORT="$(cat "$TMP/www/port")"
-for ((i = 1; i <= PAGES; i++)); do printf 'Seite %03d\thttp://127.0.1.%d:%s/p%d\t1\t0\t1\n' "$i" "$i" "$PORT" "$i"; done >"$TMP/list.txt"
-wine "$WRITER" TrackList "$(winepath -w "$TMP/list.txt")"
 export ORVELLE_ABGLEICH_LOG="$(winepath -w "$TMP/notices.log")"
 
-seconds() { date +%s.%N; }
-pass() {
-  local start end
-  start=$(seconds)
-  wine "$ABGLEICH" /JETZT
-  end=$(seconds)
-  awk -v a="$start" -v b="$end" 'BEGIN {print b - a}'
+# A server on COUNT addresses from FIRST; prints its port.
+start_server() {
+  local folder="$TMP/www-$1"
+  mkdir -p "$folder"
+  python3 "$HERE/bench_server.py" "$folder" "$1" "$2" >/dev/null 2>&1 &
+  SERVERS+=($!)
+  for _ in $(seq 300); do [ -s "$folder/port" ] && break; sleep 0.1; done
+  cat "$folder/port"
 }
-printf '/JETZT, %d pages fetched the first time:  %6.2f s\n' "$PAGES" "$(pass)"
-printf '/JETZT, %d unchanged pages (304):         %6.2f s\n' "$PAGES" "$(pass)"
-echo "  requests answered 304: $(grep -c 'status=304' "$TMP/www/requests.log")"
 
-# Idle in the background: CPU time (user + system, in clock ticks) and resident memory of the
-# Wine process of each program, over the same interval.
+# A list of COUNT pages on the server at FIRST: page i on address FIRST + i / SHARE.
+# Writes Orvelle's stored list and urlwatch's urls file NAME.yaml.
+make_list() {
+  local name=$1 first=$2 port=$3 count=$4 share=${5:-1}
+  python3 - "$first" "$port" "$count" "$share" "$TMP/$name.txt" "$TMP/$name.yaml" <<'PY'
+import ipaddress, sys
+first, port, count, share = ipaddress.IPv4Address(sys.argv[1]), sys.argv[2], int(sys.argv[3]), int(sys.argv[4])
+with open(sys.argv[5], "w") as orvelle, open(sys.argv[6], "w") as urls:
+    for i in range(count):
+        url = "http://%s:%s/p%d" % (first + i // share, port, i)
+        orvelle.write("Seite %04d\t%s\t1\t0\t1\n" % (i, url))
+        urls.write("%sname: Seite %04d\nurl: %s\n" % ("---\n" if i else "", i, url))
+PY
+}
+use_list() { wine "$WRITER" TrackList "$(winepath -w "$TMP/$1.txt")"; rm -rf "$DATA"; }
+
+# Seconds and peak resident MiB of one command: "seconds mib".
+measure() {
+  /usr/bin/time -f '%e %M' -o "$TMP/time" "$@" >/dev/null 2>&1 || true
+  awk '{printf "%.2f %.1f\n", $1, $2 / 1024}' "$TMP/time"
+}
+companion_pass() { measure wine "$ABGLEICH" /JETZT; }
+urlwatch_pass() {
+  measure urlwatch --urls "$TMP/$1.yaml" --config "$TMP/urlwatch.yaml" --cache "$TMP/$1.db" --hooks "$TMP/hooks.py"
+}
+median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+
+# urlwatch's own defaults, its report to the terminal off.
+: >"$TMP/hooks.py"
+urlwatch --urls "$TMP/none.yaml" --config "$TMP/urlwatch.yaml" --cache "$TMP/none.db" --list >/dev/null 2>&1 || true
+python3 - "$TMP/urlwatch.yaml" <<'PY'
+import sys, yaml
+config = yaml.safe_load(open(sys.argv[1]))
+config["report"]["stdout"]["enabled"] = False
+yaml.safe_dump(config, open(sys.argv[1], "w"))
+PY
+workers="$(python3 -c 'import urlwatch.worker as w; print(w.MAX_WORKERS)' 2>/dev/null || echo '?')"
+
+echo "companion: $(basename "$ABGLEICH"), up to 8 requests at once; urlwatch $(urlwatch --version 2>/dev/null | awk '{print $2}'), $workers threads"
+echo
+
+# --- PAGES unchanged pages, one host each, both tools, passes taking turns.
+port="$(start_server 127.1.0.1 "$PAGES")"
+make_list many 127.1.0.1 "$port" "$PAGES"
+use_list many
+read -r first_s first_mib < <(companion_pass)
+read -r uw_first_s _ < <(urlwatch_pass many)
+printf 'first pass over %d pages (not compared): companion %.2f s, urlwatch %.2f s\n' "$PAGES" "$first_s" "$uw_first_s"
+: >"$TMP/c.s"; : >"$TMP/c.mib"; : >"$TMP/u.s"; : >"$TMP/u.mib"
+for ((round = 1; round <= ROUNDS; round++)); do
+  read -r s mib < <(companion_pass); echo "$s" >>"$TMP/c.s"; echo "$mib" >>"$TMP/c.mib"
+  read -r us umib < <(urlwatch_pass many); echo "$us" >>"$TMP/u.s"; echo "$umib" >>"$TMP/u.mib"
+  printf '  unchanged pass %d: companion %6.2f s %6.1f MiB   urlwatch %6.2f s %6.1f MiB\n' "$round" "$s" "$mib" "$us" "$umib"
+done
+c_s="$(median <"$TMP/c.s")"; u_s="$(median <"$TMP/u.s")"
+peak_many="$(sort -n "$TMP/c.mib" | tail -n 1)"
+kill -USR1 "${SERVERS[0]}"; sleep 0.5
+echo "  answers over the run: $(cat "$TMP/www-127.1.0.1/counts" 2>/dev/null)"
+awk -v c="$c_s" -v u="$u_s" -v n="$PAGES" 'BEGIN {printf "%d unchanged pages, median: companion %.2f s, urlwatch %.2f s, ratio %.2f (target <= 0.5)\n", n, c, u, c / u}'
+
+# --- Peak memory at 100 pages against PAGES pages.
+make_list hundred 127.1.0.1 "$port" 100
+use_list hundred
+companion_pass >/dev/null
+: >"$TMP/h.mib"
+for ((round = 1; round <= ROUNDS; round++)); do read -r _ mib < <(companion_pass); echo "$mib" >>"$TMP/h.mib"; done
+peak_hundred="$(sort -n "$TMP/h.mib" | tail -n 1)"
+awk -v a="$peak_many" -v b="$peak_hundred" -v n="$PAGES" 'BEGIN {printf "peak resident set: %d pages %.1f MiB (target <= 64), 100 pages %.1f MiB; ratio %.2f (target <= 1.3)\n", n, a, b, a / b}'
+
+# --- 100 pages on 50 hosts (each two neighbours share one) against 100 hosts.
+make_list shared 127.1.0.1 "$port" 100 2
+use_list shared
+companion_pass >/dev/null
+: >"$TMP/sh.s"
+for ((round = 1; round <= ROUNDS; round++)); do read -r s _ < <(companion_pass); echo "$s" >>"$TMP/sh.s"; done
+use_list hundred
+companion_pass >/dev/null
+: >"$TMP/ho.s"
+for ((round = 1; round <= ROUNDS; round++)); do read -r s _ < <(companion_pass); echo "$s" >>"$TMP/ho.s"; done
+awk -v a="$(median <"$TMP/sh.s")" -v b="$(median <"$TMP/ho.s")" 'BEGIN {printf "100 pages, median: on 50 hosts %.2f s, on 100 hosts %.2f s, difference %.2f s (target <= 4)\n", a, b, a - b}'
+
+# --- An 8 MB page with one word changed near its end.
+big_port="$(start_server 127.2.0.1 1)"
+printf 'Groß\thttp://127.2.0.1:%s/gross\t1\t0\t0\n' "$big_port" >"$TMP/big.txt"
+use_list big
+echo alt >"$TMP/www-127.2.0.1/gross.word"
+read -r s0 _ < <(companion_pass)
+echo neu >"$TMP/www-127.2.0.1/gross.word"
+: >"$TMP/notices.log"
+read -r s mib < <(companion_pass)
+if grep -q $'^Meldung\tSeite geändert\t„Groß“ hat sich geändert: 6 Zeichen' "$TMP/notices.log"; then found="the change found"; else found="the change NOT found"; fi
+awk -v s="$s" -v m="$mib" -v f="$found" 'BEGIN {printf "8 MB page, a word near its end changed: %.2f s, %s, peak resident set %.1f MiB (target <= 64)\n", s, f, m}'
+
+# --- Idle in the background: CPU time (user + system, in clock ticks) and resident memory of the
+# Wine process of each program, over the same interval, with the same 100 entries.
+use_list hundred
+companion_pass >/dev/null
 # The process of this prefix only: other Wine prefixes on the machine may run the same programs.
 linux_pid() {
   local pid program
@@ -81,7 +165,7 @@ linux_pid() {
 }
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 rss_mib() { awk '/VmRSS/ {printf "%.1f", $2 / 1024}' "/proc/$1/status"; }
-measure() {
+idle() {
   local name=$1 pid before after
   pid="$(linux_pid "$name")" || { echo "$name did not start"; return 0; }
   sleep 5  # the start and the first due check (nothing is due) are not part of the figure
@@ -91,11 +175,10 @@ measure() {
   awk -v name="$name" -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" -v s="$IDLE_SECONDS" -v rss="$(rss_mib "$pid")" \
     'BEGIN {printf "%-22s idle %ds: CPU %5.2f s (%.2f %%), resident %s MiB\n", name, s, t / hz, 100 * t / hz / s, rss}'
 }
-
 wine "$ABGLEICH" >/dev/null 2>&1 &
 PIDS+=($!)
 sleep 2
-measure orvelle-abgleich.exe
+idle orvelle-abgleich.exe
 wine taskkill /f /im orvelle-abgleich.exe >/dev/null 2>&1 || true
 
 # Orvelle looks for its download tool at start; empty placeholders are enough, it never runs them.
@@ -104,5 +187,5 @@ mkdir -p "$TMP/wget"
 WINEPATH="$(winepath -w "$TMP/wget")" wine "$ORVELLE" /AUTOSTART >/dev/null 2>&1 &
 PIDS+=($!)
 sleep 2
-measure orvelle.exe
+idle orvelle.exe
 wine taskkill /f /im orvelle.exe >/dev/null 2>&1 || true

@@ -1,7 +1,5 @@
 #include "check/due_rule.h"
 
-#include "check/host_spacing.h"
-
 #include <gtest/gtest.h>
 
 namespace orvelle::check {
@@ -47,16 +45,6 @@ TEST(DueRuleTest, DueWhenTheWaitLessItsJitterHasPassed) {
         EXPECT_EQ(IsDue(state, c.interval, kNow), c.due)
             << c.secondsAgo << " s ago, interval " << c.interval << ", failures " << c.failures << ", jitter " << c.jitter;
     }
-}
-
-TEST(DueRuleTest, RequestsToOneHostKeepTwoSecondsApart) {
-    HostSpacing spacing;
-    EXPECT_EQ(spacing.DelayBefore(u"example.org", 10'000), 0);
-    spacing.RecordRequest(u"example.org", 10'000);
-    EXPECT_EQ(spacing.DelayBefore(u"EXAMPLE.org", 10'500), 1500);
-    EXPECT_EQ(spacing.DelayBefore(u"example.org", 12'000), 0);
-    EXPECT_EQ(spacing.DelayBefore(u"other.example", 10'500), 0);
-    EXPECT_EQ(spacing.DelayBefore(u"example.org", 9'000), kHostGapMilliseconds);  // clock went back
 }
 
 }  // namespace

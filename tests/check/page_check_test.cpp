@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace orvelle::check {
 namespace {
 
@@ -13,9 +15,12 @@ class WatchedPage {
 public:
     explicit WatchedPage(std::vector<EntryChoices> entries) : entries_(std::move(entries)) {}
 
-    // The program ended after storing the fetched text, before its state.
-    void EndAfterStoringText(std::u16string text) { texts_.fetched = std::move(text); }
-    void Restart() { DropUnconfirmedText(state_, texts_); }
+    // The page's files were found missing or damaged: the store hands over no texts.
+    void StartAfreshAfterDamage() {
+        state_ = FreshStateAfterDamage(state_);
+        texts_ = {};
+    }
+    void SetFailuresInRow(int failures) { state_.failuresInRow = failures; }
 
     PageCheck Check(FetchOutcome outcome) {
         now_ += 3600;
@@ -128,18 +133,39 @@ TEST(PageCheckTest, ThreeFailuresInARowRaiseOneUnreachableAndTheNextSuccessOneRe
     EXPECT_TRUE(page.Fetched(u"Seite").alarms.empty());
 }
 
-TEST(PageCheckTest, ATextStoredWithoutItsStateIsFetchedAndComparedAgain) {
+TEST(PageCheckTest, APageStartedAfreshAfterDamageRaisesNoAlarmForWhatWasAlreadyNotified) {
     WatchedPage page({Entry(kAnyChange)});
     page.Fetched(u"alt", u"\"v1\"");
-    page.Restart();
-    EXPECT_EQ(page.Texts().fetched, u"alt");  // stored whole: kept
-    EXPECT_EQ(page.State().etag, u"\"v1\"");
-
-    page.EndAfterStoringText(u"neu");
-    page.Restart();
-    EXPECT_FALSE(page.Texts().fetched);
+    ASSERT_EQ(page.Fetched(u"neu").alarms.size(), 1u);
+    page.StartAfreshAfterDamage();
+    EXPECT_TRUE(page.State().historyReset);
     EXPECT_EQ(page.State().etag, u"");
-    EXPECT_EQ(page.Fetched(u"neu").alarms, (std::vector<Alarm>{{Alarm::Kind::Change, 0, 6, false}}));
+    PageCheck again = page.Fetched(u"neu");
+    EXPECT_EQ(again.state.result, CheckResult::First);
+    EXPECT_TRUE(again.alarms.empty());
+    EXPECT_EQ(page.Fetched(u"neuer").alarms.size(), 1u) << "later changes alarm as before";
+}
+
+TEST(PageCheckTest, TheFailureCountStaysAtItsLargestAndTheAlarmComesOnce) {
+    WatchedPage page({Entry(kAnyChange)});
+    page.Fetched(u"Seite");
+    page.SetFailuresInRow(std::numeric_limits<int>::max() - 1);
+    EXPECT_EQ(page.Failed().alarms.size(), 1u);
+    EXPECT_EQ(page.State().failuresInRow, std::numeric_limits<int>::max());
+    EXPECT_TRUE(page.Failed().alarms.empty());
+    EXPECT_EQ(page.State().failuresInRow, std::numeric_limits<int>::max());
+}
+
+TEST(PageCheckTest, APageReadOnlyInPartSaysSoInItsStateAndAlarm) {
+    WatchedPage page({Entry(kAnyChange)});
+    page.Fetched(u"Anfang alt");
+    FetchOutcome cut{Kind::Fetched, u"Anfang neu", u"", u"", u""};
+    cut.truncated = true;
+    PageCheck check = page.Check(cut);
+    EXPECT_TRUE(check.state.truncated);
+    ASSERT_EQ(check.alarms.size(), 1u);
+    EXPECT_TRUE(check.alarms[0].partialPage);
+    EXPECT_FALSE(page.Fetched(u"Anfang neu").state.truncated);
 }
 
 TEST(PageCheckTest, AnAddressThatCannotBeCheckedIsNoFailure) {

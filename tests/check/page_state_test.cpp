@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace orvelle::check {
 namespace {
 
@@ -18,17 +20,47 @@ TEST(PageStateTest, ReadsBackWhatItWroteAndRefusesAFileNotWrittenWhole) {
     state.etag = u"W/\"abc=def\"";
     state.lastModified = u"Tue, 14 Nov 2023 22:13:20 GMT";
     state.fetchedHash = u"0123456789abcdef";
+    state.fetchedBytes = 4567;
+    state.textLength = 4000;
+    state.truncated = true;
+    state.historyReset = true;
+    state.pendingNotices = {
+        {PendingNotice::Kind::Change, true, u"Seite geändert", u"„A\tB“ hat sich geändert: 12 Zeichen"},
+        {PendingNotice::Kind::Unreachable, false, u"Seite nicht erreichbar", u"„C“ ist nicht erreichbar"},
+    };
 
     const std::string text = ComposePageState(state);
     const auto read = ParsePageState(text);
     ASSERT_TRUE(read);
     PageState expected = state;
     expected.detail = u"Zeit überschritten  nächste Zeile";  // one value, one line
+    expected.pendingNotices[0].message = u"„A B“ hat sich geändert: 12 Zeichen";  // TAB parts its fields
     EXPECT_EQ(*read, expected);
 
     for (std::size_t cut = 0; cut < text.size(); ++cut)
         EXPECT_FALSE(ParsePageState(text.substr(0, cut))) << "cut after " << cut << " bytes";
     EXPECT_TRUE(ParsePageState("unknown=1\nend=1\n"));
+}
+
+TEST(PageStateTest, DamagedValuesReadAsTheNearestSoundOnes) {
+    struct Case {
+        const char* line;
+        int failures;
+        std::size_t pending;
+    } cases[] = {
+        {"failures=-5\n", 0, 0},
+        {"failures=99999999999999999999\n", std::numeric_limits<int>::max(), 0},
+        {"failures=2147483647\n", std::numeric_limits<int>::max(), 0},
+        {"pending=change\t1\tnur drei Felder\n", 0, 0},
+        {"pending=gibtsnicht\t1\tTitel\tText\n", 0, 0},
+        {"pending=reachable_again\t0\tTitel\tText\twith a tab\n", 0, 1},
+    };
+    for (const Case& c : cases) {
+        const auto state = ParsePageState(std::string(c.line) + "end=1\n");
+        ASSERT_TRUE(state) << c.line;
+        EXPECT_EQ(state->failuresInRow, c.failures) << c.line;
+        EXPECT_EQ(state->pendingNotices.size(), c.pending) << c.line;
+    }
 }
 
 }  // namespace

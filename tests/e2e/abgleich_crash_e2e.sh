@@ -33,12 +33,34 @@ abgleich_expect_logged $'Meldung\tSeite geändert\t„Absturz“' 1 "the change 
 [ "$(abgleich_state "$ADDRESS" result)" = changed ] || e2e_fail "after the crash the result is $(abgleich_state "$ADDRESS" result)"
 [ ! -e "$FOLDER/zustand.txt.neu" ] || e2e_fail "a half-written file stayed after the next write"
 
-# Ends while writing the fetched text: the previous text stays.
+# Ends while writing the new fetched text beside the old one: the previous text stays.
 cp "$FOLDER/abgerufen.txt" "$E2E_TMP/text-before"
 abgleich_page c "<p>dritte Fassung mit mehr Text</p>"
-crash_while_writing abgerufen.txt
+crash_while_writing abgerufen.txt.bereit
 cmp -s "$FOLDER/abgerufen.txt" "$E2E_TMP/text-before" || e2e_fail "the fetched text changed in the crash: $(cat "$FOLDER/abgerufen.txt")"
 abgleich_run /JETZT || e2e_fail "the run after the second crash failed"
 [ "$(cat "$FOLDER/abgerufen.txt")" = "dritte Fassung mit mehr Text" ] || e2e_fail "the text after the crash was not stored"
 abgleich_expect_logged $'Meldung\tSeite geändert' 2 "the change of the second crash"
+# Ends after the change and its notice were stored, before the notice was shown: the next run
+# shows it, even when nothing is due, and no run shows it twice.
+abgleich_page c "<p>vierte Fassung</p>"
+crash_while_writing Meldung
+abgleich_expect_logged $'Meldung\tSeite geändert' 2 "a notice shown before the crash"
+grep -q '^pending=change' "$FOLDER/zustand.txt" || e2e_fail "the notice was not stored with its change: $(cat "$FOLDER/zustand.txt")"
+abgleich_run /EINMAL || e2e_fail "the run after the third crash failed"
+abgleich_expect_logged $'Meldung\tSeite geändert' 3 "the notice the crash kept from being shown"
+abgleich_run /EINMAL || e2e_fail "a later run failed"
+abgleich_expect_logged $'Meldung\tSeite geändert' 3 "a notice shown twice"
+# A state or text deleted or damaged starts the page afresh: no second notice for a change that
+# was already notified, and the report says so.
+abgleich_run /JETZT || e2e_fail "the run before the damage failed"
+for damage in "rm -f $FOLDER/zustand.txt" "rm -f $FOLDER/abgerufen.txt" "truncate -s 5 $FOLDER/abgerufen.txt"; do
+  abgleich_page c "<p>Fassung nach: $damage</p>"
+  abgleich_run /JETZT || e2e_fail "the run before [$damage] failed"
+  count="$(abgleich_logged $'Meldung\tSeite geändert')"
+  eval "$damage"
+  abgleich_run /JETZT || e2e_fail "the run after [$damage] failed"
+  abgleich_expect_logged $'Meldung\tSeite geändert' "$count" "a notice again after [$damage]"
+  [ "$(abgleich_state "$ADDRESS" history_reset)" = 1 ] || e2e_fail "the state does not say that [$damage] reset the page"
+done
 e2e_log "ok"

@@ -21,7 +21,7 @@ before="$(e2e_reg_value "$KEY" TrackList)"
 
 abgleich_run /JETZT || e2e_fail "/JETZT ended with an error"
 # A proxy's request line holds the absolute address; WinHTTP may write the default port into it.
-requests="$(sed 's|^GET http://seite.invalid:80/|GET http://seite.invalid/|' "$ABGLEICH_WWW/requests.log" 2>/dev/null)"
+requests="$(sed -e 's|^GET http://seite.invalid:80/|GET http://seite.invalid/|' -e 's| host=.*$||' "$ABGLEICH_WWW/requests.log" 2>/dev/null)"
 grep -qxF "GET $ADDRESS inm=- auth=- status=407" <<<"$requests" ||
   e2e_fail "the proxy saw no request for the page: [$requests]"
 grep -qxF "GET $ADDRESS inm=- auth=Basic $(printf 'nutzer:geheim' | base64) status=200" <<<"$requests" ||

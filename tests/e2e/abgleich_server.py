@@ -9,8 +9,11 @@ else text/html; charset=utf-8) with an ETag, and answers 304 to a matching If-No
 <folder>/<name>.redirect exists with a 302 to the path it holds. A request with an absolute
 address is a proxy's request: when <folder>/proxy_login exists ("name:password") it must carry
 that login as Basic Proxy-Authorization, else the answer is 407; then the page is served as
-above. Every request is appended to <folder>/requests.log as one line:
+above. When <folder>/<name>.trickle exists, the page's body goes out one byte a second. Every
+request is appended to <folder>/requests.log, once its answer is sent, as one line:
     <method> <target> inm=<If-None-Match or -> auth=<Proxy-Authorization or -> status=<status>
+        host=<address served> start=<seconds> end=<seconds>
+(one line; the times since the epoch, when the request arrived and when its last byte went out).
 It listens on one free port on each address (127.0.0.1 when none is given; all of 127.0.0.0/8
 is loopback) and writes the port to <folder>/port once it listens. The port lies below 32768,
 as Orvelle keeps a proxy port only from 1 to 32767 (and Linux hands out free ports above that).
@@ -20,13 +23,16 @@ import hashlib
 import http.server
 import os
 import random
+import socketserver
 import sys
 import threading
+import time
 import urllib.parse
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
     folder = "."
+    log_lock = threading.Lock()
 
     def log_message(self, *args):
         pass
@@ -38,24 +44,33 @@ class Handler(http.server.BaseHTTPRequestHandler):
         with open(path, "rb") as f:
             return f.read()
 
-    def _record(self, status):
-        line = "%s %s inm=%s auth=%s status=%d\n" % (
+    def _record(self, status, started):
+        line = "%s %s inm=%s auth=%s status=%d host=%s start=%.3f end=%.3f\n" % (
             self.command, self.path, self.headers.get("If-None-Match", "-"),
-            self.headers.get("Proxy-Authorization", "-"), status)
-        with open(os.path.join(self.folder, "requests.log"), "a") as log:
+            self.headers.get("Proxy-Authorization", "-"), status, self.server.server_address[0],
+            started, time.time())
+        with Handler.log_lock, open(os.path.join(self.folder, "requests.log"), "a") as log:
             log.write(line)
 
-    def _send(self, status, body=b"", headers=()):
-        self._record(status)
+    def _send(self, status, body=b"", headers=(), trickle=False):
         self.send_response(status)
         for name, value in headers:
             self.send_header(name, value)
         self.send_header("Content-Length", str(len(body)))
         self.end_headers()
         if self.command != "HEAD":
-            self.wfile.write(body)
+            if trickle:
+                for i in range(len(body)):
+                    self.wfile.write(body[i:i + 1])
+                    self.wfile.flush()
+                    time.sleep(1)
+            else:
+                self.wfile.write(body)
+        self.wfile.flush()
+        self._record(status, self.started)
 
     def do_GET(self):
+        self.started = time.time()
         target = self.path
         if target.startswith("http://"):
             login = self._file("proxy_login", "")
@@ -83,7 +98,17 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self._send(304, b"", [("ETag", etag)])
             return
         content_type = (self._file(name, ".type") or b"text/html; charset=utf-8").decode().strip()
-        self._send(200, body, [("ETag", etag), ("Content-Type", content_type)])
+        self._send(200, body, [("ETag", etag), ("Content-Type", content_type)],
+                   trickle=self._file(name, ".trickle") is not None)
+
+
+class Server(http.server.ThreadingHTTPServer):
+    daemon_threads = True
+
+    def server_bind(self):
+        # HTTPServer.server_bind asks the resolver for the host's name; a test server never does.
+        socketserver.TCPServer.server_bind(self)
+        self.server_name, self.server_port = self.server_address[:2]
 
 
 def open_servers(addresses):
@@ -92,7 +117,7 @@ def open_servers(addresses):
         servers = []
         try:
             for address in addresses:
-                servers.append(http.server.ThreadingHTTPServer((address, port), Handler))
+                servers.append(Server((address, port), Handler))
             return servers
         except OSError:
             for server in servers:
