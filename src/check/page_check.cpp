@@ -1,6 +1,7 @@
 #include "check/page_check.h"
 
 #include "check/change_threshold.h"
+#include "check/check_history.h"
 #include "check/fnv1a_hex.h"
 #include "check/word_diff.h"
 
@@ -31,6 +32,7 @@ void EvaluateText(const StoredTexts& texts, const FetchOutcome& outcome,
                   const std::vector<EntryChoices>& entries, PageCheck& check) {
     check.state.etag = outcome.etag;
     check.state.lastModified = outcome.lastModified;
+    check.state.textLength = outcome.text.size();
     if (!texts.seen) {
         check.state.result = CheckResult::First;
         check.state.changeSize = 0;
@@ -71,6 +73,7 @@ PageCheck EvaluateCheck(const PageState& before, const StoredTexts& texts, const
             state.unreachableReported = true;
             AlarmEveryEntry(Alarm::Kind::Unreachable, entries.size(), check.alarms);
         }
+        RecordCheck(state);
         return check;
     case FetchOutcome::Kind::NotModified:
     case FetchOutcome::Kind::Fetched:
@@ -87,6 +90,7 @@ PageCheck EvaluateCheck(const PageState& before, const StoredTexts& texts, const
     else
         EvaluateText(texts, outcome, entries, check);
     if (check.newFetched) state.fetchedHash = Fnv1aHex(*check.newFetched);
+    RecordCheck(state);
     return check;
 }
 

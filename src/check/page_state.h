@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orvelle::check {
 
@@ -16,6 +17,16 @@ enum class CheckResult {
     Changed,       // a new text
     Failed,        // no text: the server, the network or the address failed
     NotCheckable,  // an ftp address or no internet address at all
+};
+
+// One check as the page's history keeps it.
+struct CheckRecord {
+    enum class Outcome { Unchanged, Changed, Failed };
+    std::int64_t time = 0;         // seconds since 1970 (UTC)
+    Outcome outcome = Outcome::Unchanged;
+    std::size_t changeSize = 0;    // Changed: characters against the text the user saw then
+
+    bool operator==(const CheckRecord&) const = default;
 };
 
 struct PageState {
@@ -30,13 +41,17 @@ struct PageState {
     std::u16string etag;           // validators of the last fetched text, for a conditional request
     std::u16string lastModified;
     std::u16string fetchedHash;    // Fnv1aHex of the last fetched text this state belongs to
+    std::size_t textLength = 0;    // characters of the last fetched text
+    std::int64_t failingSince = 0; // when the failures in a row began; 0 while the page answers
+    std::vector<CheckRecord> history;  // the last checks, oldest first (see check_history.h)
 
     bool operator==(const PageState&) const = default;
 };
 
 std::string ComposePageState(const PageState& state);
 // No value for a text without its closing line: such a file was not written whole.
-// Unknown keys are skipped; a missing key keeps its default.
+// Unknown keys are skipped; a missing key keeps its default. A damaged history keeps what of it
+// still reads.
 std::optional<PageState> ParsePageState(std::string_view text);
 
 }  // namespace orvelle::check
