@@ -11,6 +11,7 @@ namespace {
 constexpr wchar_t kStateFile[] = L"zustand.txt";
 constexpr wchar_t kFetchedFile[] = L"abgerufen.txt";
 constexpr wchar_t kSeenFile[] = L"gesehen.txt";
+constexpr wchar_t kChangeFile[] = L"aenderung.htm";
 
 std::optional<std::u16string> ReadText(const std::wstring& path) {
     const auto bytes = ReadWholeFile(path);
@@ -58,6 +59,10 @@ bool PageStore::MarkSeen(const std::u16string& key) const {
     if (!WriteText(JoinPath(folder, kSeenFile), *page.texts.fetched)) return false;
     page.state.changeSize = 0;
     return WriteFileAtomically(JoinPath(folder, kStateFile), check::ComposePageState(page.state));
+}
+
+std::optional<std::u16string> PageStore::LoadChangeHtml(const std::u16string& key) const {
+    return ReadText(JoinPath(Folder(key), kChangeFile));
 }
 
 }  // namespace orvelle::abgleich

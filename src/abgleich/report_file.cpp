@@ -6,33 +6,33 @@
 #include "check/report_html.h"
 #include "check/utf8_bytes.h"
 #include "check/watched_pages.h"
-
-#include <map>
+#include "runtime/wide_text.h"
 
 namespace orvelle::abgleich {
 
 std::wstring ReportPath(const PageStore& store) { return JoinPath(store.DataFolder(), L"bericht.htm"); }
 
-std::wstring WriteReport(const PageStore& store, const std::vector<core::WatchEntry>& entries) {
+WrittenReport WriteReport(const PageStore& store, const std::vector<core::WatchEntry>& entries) {
     std::vector<check::ReportEntry> rows(entries.size());
     for (const check::WatchedPage& page : check::GroupByPage(entries)) {
-        const StoredPage stored = store.Load(page.key);
+        const check::PageState state = store.LoadState(page.key);
+        const std::optional<std::u16string> change = state.changeSize ? store.LoadChangeHtml(page.key) : std::nullopt;
         for (std::size_t i = 0; i < page.entries.size(); ++i) {
             check::ReportEntry& row = rows[page.entries[i]];
             const core::WatchEntry& entry = entries[page.entries[i]];
             row.name = entry.name;
             row.address = entry.address;
             if (page.address.kind == check::AddressKind::Web) row.link = page.address.url;
-            if (stored.state.lastCheck) row.lastCheck = LocalTimeText(stored.state.lastCheck);
-            row.state = stored.state;
+            row.key = page.key;
+            row.state = state;
             row.notes = page.choices[i].notes;
-            row.seenText = stored.texts.seen;
-            row.fetchedText = stored.texts.fetched;
+            row.changeHtml = change;
         }
     }
     const std::wstring path = ReportPath(store);
-    if (!WriteFileAtomically(path, check::ToUtf8(check::ComposeReport(rows, LocalTimeText(UnixNow()))))) return {};
-    return path;
+    const std::u16string html = check::ComposeReport(rows, UnixNow(), LocalTimeText);
+    if (!WriteFileAtomically(path, check::ToUtf8(html))) return {};
+    return {path, runtime::ToWideText(check::SingleChangeAnchor(rows))};
 }
 
 }  // namespace orvelle::abgleich
