@@ -3,6 +3,7 @@
 #include "abgleich/atomic_file.h"
 #include "abgleich/clock.h"
 #include "abgleich/data_folder.h"
+#include "check/jump_page.h"
 #include "check/report_html.h"
 #include "check/utf8_bytes.h"
 #include "check/watched_pages.h"
@@ -10,7 +11,14 @@
 
 namespace orvelle::abgleich {
 
-std::wstring ReportPath(const PageStore& store) { return JoinPath(store.DataFolder(), L"bericht.htm"); }
+namespace {
+
+constexpr wchar_t kReportName[] = L"bericht.htm";
+constexpr wchar_t kJumpPageName[] = L"bericht-eintrag.htm";
+
+}  // namespace
+
+std::wstring ReportPath(const PageStore& store) { return JoinPath(store.DataFolder(), kReportName); }
 
 WrittenReport WriteReport(const PageStore& store, const std::vector<core::WatchEntry>& entries) {
     std::vector<check::ReportEntry> rows(entries.size());
@@ -33,6 +41,15 @@ WrittenReport WriteReport(const PageStore& store, const std::vector<core::WatchE
     const std::u16string html = check::ComposeReport(rows, UnixNow(), LocalTimeText);
     if (!WriteFileAtomically(path, check::ToUtf8(html))) return {};
     return {path, runtime::ToWideText(check::SingleChangeAnchor(rows))};
+}
+
+std::wstring WriteJumpPage(const std::wstring& reportPath, const std::wstring& anchor) {
+    const std::size_t slash = reportPath.find_last_of(L"\\/");
+    const std::wstring folder = slash == std::wstring::npos ? std::wstring() : reportPath.substr(0, slash);
+    const std::wstring name = reportPath.substr(slash == std::wstring::npos ? 0 : slash + 1);
+    const std::wstring path = JoinPath(folder, kJumpPageName);
+    const std::u16string page = check::JumpPage(runtime::ToCoreText(name), runtime::ToCoreText(anchor));
+    return WriteFileAtomically(path, check::ToUtf8(page)) ? path : std::wstring();
 }
 
 }  // namespace orvelle::abgleich

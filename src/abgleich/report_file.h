@@ -17,5 +17,8 @@ struct WrittenReport {
 std::wstring ReportPath(const PageStore& store);
 // Writes the report (atomically, UTF-8).
 WrittenReport WriteReport(const PageStore& store, const std::vector<core::WatchEntry>& entries);
+// Writes "bericht-eintrag.htm" beside the report, a page that leads on to the report's entry with
+// the anchor (see jump_page.h), and returns its path; empty when it could not be written.
+std::wstring WriteJumpPage(const std::wstring& reportPath, const std::wstring& anchor);
 
 }  // namespace orvelle::abgleich

@@ -1,7 +1,7 @@
 #include "abgleich/shell_opens.h"
 
+#include "abgleich/report_file.h"
 #include "abgleich/test_hooks.h"
-#include "check/file_url.h"
 #include "runtime/wide_text.h"
 
 #include <windows.h>
@@ -24,8 +24,8 @@ void OpenReport(const std::wstring& path, const std::wstring& anchor) {
         AppendToNoticeLog(L"Bericht", path, anchor);
         return;
     }
-    const std::wstring url = runtime::ToWideText(check::FileUrl(runtime::ToCoreText(path), runtime::ToCoreText(anchor)));
-    ShellExecuteW(nullptr, L"open", url.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    const std::wstring jump = anchor.empty() ? std::wstring() : WriteJumpPage(path, anchor);
+    ShellExecuteW(nullptr, L"open", (jump.empty() ? path : jump).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 }  // namespace orvelle::abgleich

@@ -11,7 +11,8 @@ namespace orvelle::abgleich {
 // Web addresses only (http, https), already percent-encoded by ParseWebAddress; the address is
 // the "file" of ShellExecuteW, with no parameters and nothing expanded.
 void OpenInBrowser(const check::WebAddress& address);
-// As a file:/// URL, so that the browser opens it at the anchor (an entry's id) when there is one.
+// At the anchor (an entry's id) when there is one: through the page WriteJumpPage writes, since
+// the shell drops or garbles a "#anchor" after a file's path or file URL.
 void OpenReport(const std::wstring& path, const std::wstring& anchor = {});
 
 }  // namespace orvelle::abgleich

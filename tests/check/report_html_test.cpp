@@ -1,7 +1,7 @@
 #include "check/report_html.h"
 
 #include "check/change_html.h"
-#include "check/file_url.h"
+#include "check/jump_page.h"
 #include "check_test_text.h"
 
 #include <gtest/gtest.h>
@@ -127,10 +127,12 @@ TEST(ReportHtmlTest, EscapesEverythingFromOutsideAndDropsControlCharacters) {
     EXPECT_TRUE(Contains(html, u"Fehler: &lt;b&gt;kaputt&lt;/b&gt;  \uFFFD[31m"));
 }
 
-TEST(ReportHtmlTest, TheReportOpensAsAFileUrlThatKeepsItsPathWhole) {
-    EXPECT_EQ(FileUrl(u"C:\\users\\Jörg Müller\\a#b%20\\bericht.htm", u"e-1f"),
-              u"file:///C:/users/J%C3%B6rg%20M%C3%BCller/a%23b%2520/bericht.htm#e-1f");
-    EXPECT_EQ(FileUrl(u"C:\\x.htm", u""), u"file:///C:/x.htm");
+TEST(ReportHtmlTest, TheJumpPageLeadsOnToTheEntryWithoutScript) {
+    const std::u16string page = JumpPage(u"bericht neu.htm", u"e-00ff\"><script>");
+    EXPECT_TRUE(Contains(page, u"<meta http-equiv=\"refresh\" content=\"0; url=bericht%20neu.htm#e-00ffscript\">"))
+        << Printable(page);
+    EXPECT_TRUE(Contains(page, u"<a href=\"bericht%20neu.htm#e-00ffscript\">"));
+    EXPECT_FALSE(Contains(page, u"<script"));
 }
 
 }  // namespace

@@ -26,6 +26,14 @@ const std::set<std::u16string_view> kAttributes = {
     u"height", u"viewBox", u"aria-label", u"x", u"y",
     u"html"};  // the doctype's word
 
+// An address the report links to: http or https, the scheme in any case.
+bool IsWebLink(std::u16string_view value) {
+    std::u16string scheme(value.substr(0, value.find(u':')));
+    for (char16_t& c : scheme)
+        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
+    return scheme == u"http" || scheme == u"https";
+}
+
 bool NameCharacter(char16_t c) {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'-' || c == u'!';
 }
@@ -56,7 +64,7 @@ std::vector<std::u16string> CheckTags(std::u16string_view html) {
                 const std::u16string_view value = html.substr(i + 2, end - i - 2);
                 FUZZ_CHECK(value.find(u'<') == std::u16string_view::npos);
                 if (attribute == u"id") ids.emplace_back(value);
-                if (attribute == u"href") FUZZ_CHECK(value.substr(0, 1) == u"#" || value.substr(0, 4) == u"http");
+                if (attribute == u"href") FUZZ_CHECK(value.substr(0, 1) == u"#" || IsWebLink(value));
                 i = end + 1;
             }
         }
