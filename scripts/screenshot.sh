@@ -8,8 +8,11 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 export BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 "$ROOT/scripts/setup.sh"
-# The probe tells where the window's client area begins.
-"$ROOT/scripts/build.sh" --target orvelle e2e_probe orvelle-abgleich scrambled_value_writer report_sample_data
+# The probe tells where the window's client area begins; the report needs the companion and the
+# two helpers that fill its data folder and store its list.
+targets=(orvelle-abgleich scrambled_value_writer report_sample_data)
+[ "${1:-}" = bericht ] || targets+=(orvelle e2e_probe)
+"$ROOT/scripts/build.sh" --target "${targets[@]}"
 # A prefix of its own: the sample watch list below must not replace the user's list.
 . "$ROOT/scripts/wine_env.sh" shots
 # Sets the screen's dpi of the prefix and starts a new Wine session, which reads it (Windows'

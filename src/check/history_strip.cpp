@@ -11,7 +11,7 @@ namespace orvelle::check {
 namespace {
 
 // In CSS pixels: each check a slot of kSlot, its mark kMark wide.
-constexpr int kSlot = 6, kMark = 4, kHeight = 20;
+constexpr int kSlot = 6, kMark = 4, kHeight = 24;
 constexpr int kWidth = kSlot * static_cast<int>(kHistoryLength);
 
 std::u16string Number(long long value) { return GroupedNumber(static_cast<std::size_t>(value < 0 ? 0 : value)); }
@@ -20,10 +20,10 @@ std::u16string Plain(int value) {
     return std::u16string(digits.begin(), digits.end());
 }
 
-// A change of one character is 7 pixels high, of 10,000 or more the full height.
+// A change of one character is 9 pixels high, of 100,000 or more the full height.
 int ChangedHeight(std::size_t size) {
-    const double scaled = 7.0 + 3.0 * std::log10(static_cast<double>(size) + 1.0);
-    return std::clamp(static_cast<int>(scaled), 7, kHeight - 1);
+    const double scaled = 8.0 + 3.0 * std::log10(static_cast<double>(size) + 1.0);
+    return std::clamp(static_cast<int>(scaled), 9, kHeight - 1);
 }
 
 std::u16string RecordText(const CheckRecord& record, const TimeText& timeText) {
@@ -37,15 +37,15 @@ std::u16string RecordText(const CheckRecord& record, const TimeText& timeText) {
 }
 
 std::u16string Mark(const CheckRecord& record, int slot, const TimeText& timeText) {
-    int y = kHeight - 4, height = 3;
+    int y = kHeight - 6, height = 5;
     std::u16string kind = u"u";
     if (record.outcome == CheckRecord::Outcome::Changed) {
         height = ChangedHeight(record.changeSize);
         y = kHeight - 1 - height;
         kind = u"c";
     } else if (record.outcome == CheckRecord::Outcome::Failed) {
-        y = 1;
-        height = 7;
+        y = 0;
+        height = 9;
         kind = u"f";
     }
     return u"<rect class=\"" + kind + u"\" x=\"" + Plain(slot * kSlot + (kSlot - kMark) / 2) + u"\" y=\"" + Plain(y) +

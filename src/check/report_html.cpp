@@ -24,8 +24,8 @@ constexpr std::u16string_view kStyle =
     u"th,td{border-bottom:1px solid #d3d9e2;padding:.45em .6em;text-align:left;vertical-align:top}"
     u"thead th{background:#e8eef6;border-bottom:2px solid #aab8cc;font-weight:600}"
     u"tbody:target td{background:#fff6cc}"
-    u"td.eintrag{overflow-wrap:anywhere}td.eintrag strong{display:block}"
-    u"td.eintrag a,td.eintrag span.adresse{font-size:.9em}a{color:#1f5fa8}"
+    u"td.eintrag{width:30%}td.eintrag strong{display:block}"
+    u"td.eintrag a,td.eintrag span.adresse{font-size:.9em;overflow-wrap:anywhere}a{color:#1f5fa8}"
     u"td.zeit{white-space:nowrap}td.verlauf{width:182px}"
     u"tr.aenderung td{padding-top:0}"
     u".hinweis{color:#8a4b00;font-size:.9em}.fehler{color:#a00000}.groesse{font-weight:600}"
@@ -34,8 +34,10 @@ constexpr std::u16string_view kStyle =
     u"details.lang{margin:.3em 0}details.lang summary{cursor:pointer;color:#1f5fa8}"
     u"svg.streifen{display:block}svg .grund{fill:#d0d6de}svg .u{fill:#9aa4b0}svg .c{fill:#1f5fa8}"
     u"svg .f{fill:#c0392b}"
-    u"@media (max-width:40em){thead{display:none}table,tbody,tr,td{display:block}"
-    u"td{border:0;padding:.15em .3em}tbody{border-bottom:1px solid #d3d9e2;padding:.4em 0}}"
+    // Narrow (a small window, or a large zoom): each entry's cells one under the other.
+    u"@media (max-width:50em){body{padding:0 .8em}thead{display:none}table,tbody,tr,td{display:block;width:auto}"
+    u"td,td.eintrag,td.verlauf{border:0;padding:.15em .3em;width:auto}tbody{border-bottom:1px solid #d3d9e2;padding:.5em 0}"
+    u"td.zeit::before{content:\"Letzte Prüfung: \";color:#555}}"
     u"@media print{body{max-width:none;margin:0;padding:0;font-size:10pt}"
     u"*{-webkit-print-color-adjust:exact;print-color-adjust:exact}"
     u"a{color:inherit;text-decoration:none}tbody{break-inside:avoid}h2{break-after:avoid}"
@@ -94,18 +96,25 @@ void AppendEntry(const Shown& shown, const TimeText& timeText, std::u16string& h
         html += u"<a href=\"" + EscapeHtml(entry.link) + u"\">" + EscapeHtml(entry.address) + u"</a>";
     html += u"</td><td class=\"zeit\">" + (state.lastCheck ? EscapeHtml(timeText(state.lastCheck)) : u"nie") + u"</td>";
     const bool failed = state.result == CheckResult::Failed;
-    html += failed ? u"<td class=\"fehler\">" : u"<td>";
-    html += EscapeHtml(ResultText(state));
-    if (failed) {
-        html += u" (";
-        if (state.failuresInRow > 1) html += GroupedNumber(static_cast<std::size_t>(state.failuresInRow)) + u"-mal nacheinander, ";
-        html += u"seit " + EscapeHtml(timeText(FailingSince(state))) + u")";
-    }
+    html += u"<td class=\"ergebnis\">";
     if (HasUnseenChange(entry)) {
-        html += u"<br><span class=\"groesse\">" + GroupedNumber(state.changeSize) + u" Zeichen ungesehen geändert</span>";
+        html += u"<span class=\"groesse\">" + GroupedNumber(state.changeSize) + u" Zeichen ungesehen geändert</span>";
         const std::u16string share = ShareText(state.changeSize, state.textLength);
         if (!share.empty()) html += u" (" + share + u")";
         html += u", gefunden " + EscapeHtml(timeText(ChangeTime(state)));
+        // The last check's own result only where it says more than the change.
+        if (state.result != CheckResult::Changed) html += u"<br>";
+    }
+    if (!HasUnseenChange(entry) || state.result != CheckResult::Changed) {
+        html += failed ? u"<span class=\"fehler\">" : u"<span>";
+        if (HasUnseenChange(entry)) html += u"zuletzt ";
+        html += EscapeHtml(ResultText(state));
+        if (failed) {
+            html += u" (";
+            if (state.failuresInRow > 1) html += GroupedNumber(static_cast<std::size_t>(state.failuresInRow)) + u"-mal nacheinander, ";
+            html += u"seit " + EscapeHtml(timeText(FailingSince(state))) + u")";
+        }
+        html += u"</span>";
     }
     for (const auto& note : entry.notes) html += u"<br><span class=\"hinweis\">" + EscapeHtml(note) + u"</span>";
     html += u"</td><td class=\"verlauf\">" + HistoryStrip(state.history, timeText) + u"</td></tr>\n";

@@ -78,7 +78,7 @@ TEST(CheckHistoryTest, TheStripDrawsOneMarkPerCheckNewestRightWithItsTextEquival
     };
     EXPECT_LT(height(5), height(500));
     EXPECT_LT(height(500), height(50'000));
-    EXPECT_LE(height(50'000'000), 19);
+    EXPECT_LE(height(50'000'000), 23);
 
     EXPECT_EQ(HistoryStrip({}, Time), u"<span class=\"aus\">noch keine Prüfung</span>");
 }
