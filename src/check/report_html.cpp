@@ -117,7 +117,10 @@ void AppendEntry(const Shown& shown, const TimeText& timeText, std::u16string& h
         html += u"</span>";
     }
     for (const auto& note : entry.notes) html += u"<br><span class=\"hinweis\">" + EscapeHtml(note) + u"</span>";
-    html += u"</td><td class=\"verlauf\">" + HistoryStrip(state.history, timeText) + u"</td></tr>\n";
+    // An address that cannot be checked has no history, and never will.
+    html += u"</td><td class=\"verlauf\">" +
+            (state.result == CheckResult::NotCheckable ? u"<span class=\"aus\">–</span>" : HistoryStrip(state.history, timeText)) +
+            u"</td></tr>\n";
     if (HasUnseenChange(entry)) {
         html += u"<tr class=\"aenderung\"><td colspan=\"4\">";
         html += entry.changeHtml ? *entry.changeHtml

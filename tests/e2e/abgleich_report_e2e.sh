@@ -3,8 +3,8 @@
 # twice (one changes and brings markup as visible text, one fails), then headless Chromium opens
 # bericht.htm at an entry's anchor and hands back its DOM. The unseen change comes first, the
 # failing page second, the quiet one last; the anchor names the changed entry; the change shows
-# its deleted and inserted words; and no element of the DOM came from a page's text or an
-# entry's name.
+# its deleted and inserted words; each strip shows the two checks; and no element of the DOM came
+# from a page's text or an entry's name.
 . "$(dirname "$0")/abgleich_lib.sh"
 command -v chromium >/dev/null || { echo "$E2E_NAME: chromium is missing (scripts/setup.sh installs it)" >&2; exit 1; }
 abgleich_setup
@@ -80,6 +80,9 @@ if "<b>Preise</b> <img src=x>" not in dom.text.get("strong", ""):
 inserted = dom.text.get("ins", "")
 if "2" not in dom.text.get("del", "") or "onerror=alert(1)>" not in inserted or "<b>fett</b>" not in inserted:
     problems.append("the change shows deleted %r and inserted %r" % (dom.text.get("del"), dom.text.get("ins")))
+# Each entry's strip: its baseline and one mark for each of the two checks.
+if dom.tags.count("rect") != 3 * 3:
+    problems.append("%d marks in the history strips, expected 9" % dom.tags.count("rect"))
 for problem in problems:
     print(problem, file=sys.stderr)
 sys.exit(1 if problems else 0)
