@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # Takes screenshots of Orvelle on a private Xvfb: the watch-list page, the options page and the
-# About dialog, at 100 % and at 150 % (150 % ones named *-150.png), written to build/shots/. For
-# looking at the windows, not a test.
+# About dialog, at 100 % and at 150 % (150 % ones named *-150.png), written to build/shots/; then
+# the companion's report, written by orvelle-abgleich.exe from a sample data folder and
+# photographed by headless Chromium (bericht.png, bericht-150.png). For looking at the windows,
+# not a test. "bash scripts/screenshot.sh bericht" takes the report alone.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 export BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 "$ROOT/scripts/setup.sh"
-# The probe tells where the window's client area begins.
-"$ROOT/scripts/build.sh" --target orvelle e2e_probe
+# The probe tells where the window's client area begins; the report needs the companion and the
+# two helpers that fill its data folder and store its list.
+targets=(orvelle-abgleich scrambled_value_writer report_sample_data)
+[ "${1:-}" = bericht ] || targets+=(orvelle e2e_probe)
+"$ROOT/scripts/build.sh" --target "${targets[@]}"
 # A prefix of its own: the sample watch list below must not replace the user's list.
 . "$ROOT/scripts/wine_env.sh" shots
 # Sets the screen's dpi of the prefix and starts a new Wine session, which reads it (Windows'
@@ -75,6 +80,36 @@ take_set() {
   wineserver -w
 }
 
-take_set 96 ""
-take_set 144 "-150"
-echo "screenshots in $OUT: tracker.png optionen.png info.png, at 150 %: tracker-150.png optionen-150.png info-150.png"
+# The companion's report from a sample data folder (report_sample_data.exe writes it and the
+# sample list; "/EINMAL" finds only the never-checked ftp entry due, so nothing is fetched),
+# photographed by headless Chromium: at 100 % 1024 pixels wide, at 150 % the same pixels.
+take_report() {
+  local appdata data report profile
+  appdata="$(wine cmd /c echo %LOCALAPPDATA% 2>/dev/null | tr -d '\r')"
+  data="$(winepath -u "$appdata" 2>/dev/null)/Tamsel Software/Orvelle/Abgleich"
+  rm -rf "$data"
+  mkdir -p "$data"
+  wine "$BUILD_DIR/tests/report_sample_data.exe" "$(winepath -w "$data")" "$(winepath -w "$OUT/bericht-liste.txt")"
+  wine "$BUILD_DIR/tests/scrambled_value_writer.exe" TrackList "$(winepath -w "$OUT/bericht-liste.txt")"
+  ORVELLE_ABGLEICH_LOG="$(winepath -w "$OUT/bericht-meldungen.log")" wine "$BUILD_DIR/orvelle-abgleich.exe" /EINMAL >/dev/null 2>&1
+  report="$data/bericht.htm"
+  [ -s "$report" ] || { echo "screenshot: the companion wrote no report" >&2; exit 1; }
+  cp "$report" "$OUT/bericht.htm"
+  for shot in "bericht 1024,1450 1" "bericht-150 683,1200 1.5"; do
+    set -- $shot
+    profile="$(mktemp -d)"
+    chromium --headless --no-sandbox --disable-gpu --disable-quic --no-first-run --disable-background-networking \
+      --disable-component-update --disable-sync --user-data-dir="$profile" --hide-scrollbars \
+      --window-size="$2" --force-device-scale-factor="$3" --screenshot="$OUT/$1.png" "file://$OUT/bericht.htm" \
+      >/dev/null 2>&1
+    rm -rf "$profile"
+  done
+}
+
+if [ "${1:-}" != bericht ]; then
+  take_set 96 ""
+  take_set 144 "-150"
+  echo "screenshots in $OUT: tracker.png optionen.png info.png, at 150 %: tracker-150.png optionen-150.png info-150.png"
+fi
+take_report
+echo "the companion's report: $OUT/bericht.png, at 150 %: $OUT/bericht-150.png"

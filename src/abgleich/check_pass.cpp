@@ -177,15 +177,16 @@ PassResult CheckPass::Run(bool all) {
     const OrvelleSettings settings = ReadOrvelleSettings();
     entries_ = &settings.entries;
     unsaved_.clear();
+    unsavedNames_.clear();
     const std::vector<check::WatchedPage> pages = check::GroupByPage(settings.entries);
     const std::vector<Job> jobs = DueJobs(pages, all, UnixNow());
     PassResult result;
     if (!jobs.empty()) result.completed = Workers(*this, jobs, HttpProxyOf(settings.connection)).Run();
     result.unsaved = std::move(unsaved_);
-    if (!result.unsaved.empty()) {
-        const std::u16string first = u"„" + result.unsaved.front() + u"“";
-        const std::u16string more = result.unsaved.size() > 1
-                                        ? u" und " + check::GroupedNumber(result.unsaved.size() - 1) + u" weitere"
+    if (!unsavedNames_.empty()) {
+        const std::u16string first = u"„" + unsavedNames_.front() + u"“";
+        const std::u16string more = unsavedNames_.size() > 1
+                                        ? u" und " + check::GroupedNumber(unsavedNames_.size() - 1) + u" weitere"
                                         : u"";
         notify_({L"Abgleich nicht gespeichert",
                  runtime::ToWideText(u"Das Ergebnis für " + first + more +
@@ -194,7 +195,7 @@ PassResult CheckPass::Run(bool all) {
     }
     // Only after a pass that checked something: an idle minute costs no look at every page.
     if (!jobs.empty() || all) {
-        result.reportFailed = WriteReport(store_, settings.entries).empty();
+        result.reportFailed = WriteReport(store_, settings.entries, result.unsaved).path.empty();
         if (result.reportFailed)
             notify_({L"Bericht nicht gespeichert", L"Der Bericht ließ sich nicht im Datenordner speichern.", {}, true});
     }
@@ -237,7 +238,8 @@ void CheckPass::Finish(const Job& job, check::PageCheck check) {
     if (!store_.Save(page.key, check)) {
         // Nothing is raised for what is not stored: the next pass finds it again.
         std::lock_guard lock(mutex_);
-        unsaved_.push_back((*entries_)[page.entries.front()].name);
+        unsaved_.push_back(page.key);
+        unsavedNames_.push_back((*entries_)[page.entries.front()].name);
         return;
     }
     if (!check.state.pendingNotices.empty()) RaiseAndClear(page, std::move(check.state));

@@ -24,7 +24,7 @@ using Pause = std::function<bool(DWORD milliseconds)>;
 
 struct PassResult {
     bool completed = true;                // false when the pass stopped early
-    std::vector<std::u16string> unsaved;  // names of the entries whose page could not be stored
+    std::vector<std::u16string> unsaved;  // keys of the pages whose result could not be stored
     bool reportFailed = false;
 };
 
@@ -58,7 +58,7 @@ private:
     core::RandomGenerator random_;
     const std::vector<core::WatchEntry>* entries_ = nullptr;  // the list of the pass under way
     std::mutex mutex_;                                        // guards notify_, random_, unsaved_
-    std::vector<std::u16string> unsaved_;
+    std::vector<std::u16string> unsaved_, unsavedNames_;
 };
 
 }  // namespace orvelle::abgleich

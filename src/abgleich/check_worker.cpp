@@ -4,7 +4,9 @@
 #include "abgleich/report_file.h"
 #include "abgleich/shell_opens.h"
 #include "abgleich/user_mutex.h"
+#include "check/report_html.h"
 #include "check/watched_pages.h"
+#include "runtime/wide_text.h"
 
 #include <objbase.h>
 
@@ -92,8 +94,8 @@ void CheckWorker::Do(const Task& task) {
     case Job::CheckDue: pass_.Run(false); break;
     case Job::CheckAll: pass_.Run(true); break;
     case Job::ShowReport: {
-        const std::wstring report = WriteReport(store_, ReadOrvelleSettings().entries);
-        if (!report.empty()) OpenReport(report);
+        const WrittenReport report = WriteReport(store_, ReadOrvelleSettings().entries);
+        if (!report.path.empty()) OpenReport(report.path, report.anchor);
         break;
     }
     case Job::MarkAllSeen: {
@@ -105,8 +107,8 @@ void CheckWorker::Do(const Task& task) {
     case Job::ShowChange: {
         // The report shows the change before it counts as seen; it is written again by the next
         // check, when the change is the base.
-        const std::wstring report = WriteReport(store_, ReadOrvelleSettings().entries);
-        if (!report.empty()) OpenReport(report);
+        const WrittenReport report = WriteReport(store_, ReadOrvelleSettings().entries);
+        if (!report.path.empty()) OpenReport(report.path, runtime::ToWideText(check::EntryAnchor(task.page)));
         store_.MarkSeen(task.page);
         break;
     }

@@ -7,6 +7,8 @@
 #include "abgleich/shell_opens.h"
 #include "abgleich/tray_window.h"
 #include "abgleich/user_mutex.h"
+#include "check/report_html.h"
+#include "runtime/wide_text.h"
 
 #include <vector>
 
@@ -23,8 +25,10 @@ void ShowNotices(HINSTANCE instance, const PageStore& store, std::vector<Notice>
     TrayWindow* tray = nullptr;
     TrayWindow::Handlers handlers;
     handlers.onNoticeClick = [&](const Notice& notice) {
-        const std::wstring report = WriteReport(store, ReadOrvelleSettings().entries);
-        if (!report.empty()) OpenReport(report);
+        const WrittenReport report = WriteReport(store, ReadOrvelleSettings().entries);
+        if (!report.path.empty())
+            OpenReport(report.path, notice.changedPage.empty() ? report.anchor
+                                                               : runtime::ToWideText(check::EntryAnchor(notice.changedPage)));
         if (!notice.changedPage.empty()) store.MarkSeen(notice.changedPage);
         PostQuitMessage(0);
     };

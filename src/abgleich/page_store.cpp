@@ -3,6 +3,7 @@
 #include "abgleich/atomic_file.h"
 #include "abgleich/data_folder.h"
 #include "runtime/wide_text.h"
+#include "check/change_html.h"
 #include "check/fnv1a_hex.h"
 #include "check/utf8_bytes.h"
 
@@ -15,6 +16,7 @@ constexpr wchar_t kStateFile[] = L"zustand.txt";
 constexpr wchar_t kFetchedFile[] = L"abgerufen.txt";
 constexpr wchar_t kStagedFetchedFile[] = L"abgerufen.txt.bereit";
 constexpr wchar_t kSeenFile[] = L"gesehen.txt";
+constexpr wchar_t kChangeFile[] = L"aenderung.htm";
 
 std::optional<std::u16string> ReadText(const std::wstring& path) {
     const auto bytes = ReadWholeFile(path);
@@ -113,6 +115,14 @@ bool PageStore::Save(const std::u16string& key, const check::PageCheck& check) c
         state.fetchedBytes = bytes.size();
     }
     if (check.newSeen && !WriteFileAtomically(JoinPath(folder, kSeenFile), check::ToUtf8(*check.newSeen))) return false;
+    // The change against the seen text as the report shows it, made now while the diff is at
+    // hand, so that the report never needs the texts.
+    const std::wstring change = JoinPath(folder, kChangeFile);
+    if (check.diff && check.state.changeSize > 0) {
+        if (!WriteFileAtomically(change, check::ToUtf8(check::ChangeHtml(*check.diff)))) return false;
+    } else if (check.newFetched) {
+        DeleteFileW(change.c_str());
+    }
     if (!WriteFileAtomically(JoinPath(folder, kStateFile), check::ComposePageState(state))) {
         if (check.newFetched) DeleteFileW(staged.c_str());
         return false;
@@ -132,10 +142,15 @@ bool PageStore::MarkSeen(const std::u16string& key) const {
     if (!record.haveFetchedText) return false;
     const auto texts = LoadTexts(key, record.state);
     if (!texts || texts->fetched == texts->seen) return false;
+    DeleteFileW(JoinPath(Folder(key), kChangeFile).c_str());
     if (!WriteFileAtomically(JoinPath(Folder(key), kSeenFile), check::ToUtf8(*texts->fetched))) return false;
     check::PageState state = record.state;
     state.changeSize = 0;
     return SaveState(key, state);
+}
+
+std::optional<std::u16string> PageStore::LoadChangeHtml(const std::u16string& key) const {
+    return ReadText(JoinPath(Folder(key), kChangeFile));
 }
 
 }  // namespace orvelle::abgleich

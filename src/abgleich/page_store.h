@@ -41,6 +41,8 @@ public:
     // The last fetched text becomes the seen one: the change counts as seen. False when there
     // was nothing unseen.
     bool MarkSeen(const std::u16string& key) const;
+    // The unseen change as the report shows it ("aenderung.htm", UTF-8); none when not stored.
+    std::optional<std::u16string> LoadChangeHtml(const std::u16string& key) const;
 
 private:
     std::wstring Folder(const std::u16string& key) const;

@@ -3,38 +3,69 @@
 #include "abgleich/atomic_file.h"
 #include "abgleich/clock.h"
 #include "abgleich/data_folder.h"
+#include "check/jump_page.h"
 #include "check/report_html.h"
 #include "check/utf8_bytes.h"
 #include "check/watched_pages.h"
+#include "runtime/wide_text.h"
 
-#include <map>
+#include <algorithm>
 
 namespace orvelle::abgleich {
 
-std::wstring ReportPath(const PageStore& store) { return JoinPath(store.DataFolder(), L"bericht.htm"); }
+namespace {
 
-std::wstring WriteReport(const PageStore& store, const std::vector<core::WatchEntry>& entries) {
+constexpr wchar_t kReportName[] = L"bericht.htm";
+constexpr wchar_t kJumpPageName[] = L"bericht-eintrag.htm";
+
+// What the report says beside a page's result about how far its check can be trusted.
+std::vector<std::u16string> StateNotes(const check::PageState& state, bool unsaved) {
+    std::vector<std::u16string> notes;
+    if (unsaved) notes.push_back(u"Das Ergebnis der letzten Prüfung ließ sich nicht im Datenordner speichern.");
+    if (state.truncated) notes.push_back(u"Die Seite ist länger: nur die ersten 64 MB geprüft.");
+    if (state.historyReset)
+        notes.push_back(u"Verlauf zurückgesetzt: die gespeicherten Dateien der Seite fehlten oder waren beschädigt.");
+    return notes;
+}
+
+}  // namespace
+
+std::wstring ReportPath(const PageStore& store) { return JoinPath(store.DataFolder(), kReportName); }
+
+WrittenReport WriteReport(const PageStore& store, const std::vector<core::WatchEntry>& entries,
+                          const std::vector<std::u16string>& unsaved) {
     std::vector<check::ReportEntry> rows(entries.size());
     for (const check::WatchedPage& page : check::GroupByPage(entries)) {
-        const PageRecord record = store.LoadRecord(page.key);
-        const check::StoredTexts texts = record.haveFetchedText ? store.LoadTexts(page.key, record.state).value_or(check::StoredTexts{})
-                                                                : check::StoredTexts{};
+        const check::PageState state = store.LoadState(page.key);
+        const std::optional<std::u16string> change = state.changeSize ? store.LoadChangeHtml(page.key) : std::nullopt;
+        const std::vector<std::u16string> notes =
+            StateNotes(state, std::find(unsaved.begin(), unsaved.end(), page.key) != unsaved.end());
         for (std::size_t i = 0; i < page.entries.size(); ++i) {
             check::ReportEntry& row = rows[page.entries[i]];
             const core::WatchEntry& entry = entries[page.entries[i]];
             row.name = entry.name;
             row.address = entry.address;
             if (page.address.kind == check::AddressKind::Web) row.link = page.address.url;
-            if (record.state.lastCheck) row.lastCheck = LocalTimeText(record.state.lastCheck);
-            row.state = record.state;
+            row.key = page.key;
+            row.state = state;
             row.notes = page.choices[i].notes;
-            row.seenText = texts.seen;
-            row.fetchedText = texts.fetched;
+            row.notes.insert(row.notes.end(), notes.begin(), notes.end());
+            row.changeHtml = change;
         }
     }
     const std::wstring path = ReportPath(store);
-    if (!WriteFileAtomically(path, check::ToUtf8(check::ComposeReport(rows, LocalTimeText(UnixNow()))))) return {};
-    return path;
+    const std::u16string html = check::ComposeReport(rows, UnixNow(), LocalTimeText);
+    if (!WriteFileAtomically(path, check::ToUtf8(html))) return {};
+    return {path, runtime::ToWideText(check::SingleChangeAnchor(rows))};
+}
+
+std::wstring WriteJumpPage(const std::wstring& reportPath, const std::wstring& anchor) {
+    const std::size_t slash = reportPath.find_last_of(L"\\/");
+    const std::wstring folder = slash == std::wstring::npos ? std::wstring() : reportPath.substr(0, slash);
+    const std::wstring name = reportPath.substr(slash == std::wstring::npos ? 0 : slash + 1);
+    const std::wstring path = JoinPath(folder, kJumpPageName);
+    const std::u16string page = check::JumpPage(runtime::ToCoreText(name), runtime::ToCoreText(anchor));
+    return WriteFileAtomically(path, check::ToUtf8(page)) ? path : std::wstring();
 }
 
 }  // namespace orvelle::abgleich

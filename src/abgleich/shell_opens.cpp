@@ -1,5 +1,6 @@
 #include "abgleich/shell_opens.h"
 
+#include "abgleich/report_file.h"
 #include "abgleich/test_hooks.h"
 #include "runtime/wide_text.h"
 
@@ -18,12 +19,13 @@ void OpenInBrowser(const check::WebAddress& address) {
     ShellExecuteW(nullptr, L"open", url.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
-void OpenReport(const std::wstring& path) {
+void OpenReport(const std::wstring& path, const std::wstring& anchor) {
     if (NoticeLogActive()) {
-        AppendToNoticeLog(L"Bericht", path);
+        AppendToNoticeLog(L"Bericht", path, anchor);
         return;
     }
-    ShellExecuteW(nullptr, L"open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    const std::wstring jump = anchor.empty() ? std::wstring() : WriteJumpPage(path, anchor);
+    ShellExecuteW(nullptr, L"open", (jump.empty() ? path : jump).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 }  // namespace orvelle::abgleich

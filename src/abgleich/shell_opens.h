@@ -1,6 +1,7 @@
 #pragma once
 // What the companion hands to the shell: a watched page, in the browser, and its report.
-// With the test hook ORVELLE_ABGLEICH_LOG set, both are written to the log instead.
+// With the test hook ORVELLE_ABGLEICH_LOG set, both are written to the log instead (the report
+// as "Bericht<TAB>path", and "<TAB>anchor" when it has one).
 #include "check/web_address.h"
 
 #include <string>
@@ -10,6 +11,8 @@ namespace orvelle::abgleich {
 // Web addresses only (http, https), already percent-encoded by ParseWebAddress; the address is
 // the "file" of ShellExecuteW, with no parameters and nothing expanded.
 void OpenInBrowser(const check::WebAddress& address);
-void OpenReport(const std::wstring& path);
+// At the anchor (an entry's id) when there is one: through the page WriteJumpPage writes, since
+// the shell drops or garbles a "#anchor" after a file's path or file URL.
+void OpenReport(const std::wstring& path, const std::wstring& anchor = {});
 
 }  // namespace orvelle::abgleich

@@ -1,7 +1,16 @@
 #include "abgleich/system_proxy.h"
 
+#include <memory>
+#include <mutex>
+#include <optional>
+
 namespace orvelle::abgleich {
 namespace {
+
+// Reading the user's settings and, above all, an automatic detection that finds nothing (it asks
+// the network's DHCP and DNS for a configuration script) cost far more than a request to a page
+// that answers 304. Both are remembered for this long, for every request of every thread.
+constexpr ULONGLONG kRememberMs = 60'000;
 
 // The strings of the user's configuration belong to the caller, who frees them with GlobalFree.
 class UserProxyConfig {
@@ -42,13 +51,52 @@ bool ApplyAutomaticProxy(HINTERNET session, HINTERNET request, const std::wstrin
     return true;
 }
 
+
+// The user's settings as last read, and whether the automatic proxy last failed, shared by the
+// threads that fetch at once.
+class RememberedSettings {
+public:
+    // The settings, read afresh when older than kRememberMs; never null.
+    std::shared_ptr<const UserProxyConfig> Config() {
+        std::lock_guard lock(mutex_);
+        const ULONGLONG now = GetTickCount64();
+        if (!config_ || now - readAt_ > kRememberMs) {
+            config_ = std::make_shared<const UserProxyConfig>();
+            readAt_ = now;
+        }
+        return config_;
+    }
+    bool AutomaticFailedLately() {
+        std::lock_guard lock(mutex_);
+        return failedAt_ && GetTickCount64() - *failedAt_ <= kRememberMs;
+    }
+    void AutomaticFailed() {
+        std::lock_guard lock(mutex_);
+        failedAt_ = GetTickCount64();
+    }
+
+private:
+    std::mutex mutex_;
+    std::shared_ptr<const UserProxyConfig> config_;
+    ULONGLONG readAt_ = 0;
+    std::optional<ULONGLONG> failedAt_;
+};
+
+RememberedSettings& Remembered() {
+    static RememberedSettings settings;
+    return settings;
+}
+
 }  // namespace
 
 void ApplySystemProxy(HINTERNET session, HINTERNET request, const std::wstring& url) {
-    UserProxyConfig user;
-    if (!user.Valid()) return;
-    const auto& config = user.Get();
-    if ((config.fAutoDetect || config.lpszAutoConfigUrl) && ApplyAutomaticProxy(session, request, url, config)) return;
+    const std::shared_ptr<const UserProxyConfig> user = Remembered().Config();
+    if (!user->Valid()) return;
+    const auto& config = user->Get();
+    if ((config.fAutoDetect || config.lpszAutoConfigUrl) && !Remembered().AutomaticFailedLately()) {
+        if (ApplyAutomaticProxy(session, request, url, config)) return;
+        Remembered().AutomaticFailed();
+    }
     if (config.lpszProxy && *config.lpszProxy) {
         WINHTTP_PROXY_INFO info{};
         info.dwAccessType = WINHTTP_ACCESS_TYPE_NAMED_PROXY;

@@ -1,6 +1,7 @@
 #include "check/page_check.h"
 
 #include "check/change_threshold.h"
+#include "check/check_history.h"
 #include "check/fnv1a_hex.h"
 #include "check/word_diff.h"
 
@@ -53,7 +54,7 @@ void EvaluateText(const StoredTexts& texts, const FetchOutcome& outcome,
 
 PageCheck EvaluateCheck(const PageState& before, const StoredTexts& texts, const FetchOutcome& outcome,
                         const std::vector<EntryChoices>& entries, std::int64_t now, int jitterPermille) {
-    PageCheck check{before, std::nullopt, std::nullopt, {}};
+    PageCheck check{before, std::nullopt, std::nullopt, {}, std::nullopt};
     PageState& state = check.state;
     state.lastCheck = now;
     // A reset is shown with the check that follows it, then forgotten.
@@ -78,6 +79,7 @@ PageCheck EvaluateCheck(const PageState& before, const StoredTexts& texts, const
             state.unreachableReported = true;
             AlarmEveryEntry(Alarm::Kind::Unreachable, entries.size(), check.alarms);
         }
+        RecordCheck(state);
         return check;
     case FetchOutcome::Kind::NotModified:
     case FetchOutcome::Kind::Fetched:
@@ -94,6 +96,7 @@ PageCheck EvaluateCheck(const PageState& before, const StoredTexts& texts, const
     else
         EvaluateText(texts, outcome, entries, check);
     if (check.newFetched) state.fetchedHash = Fnv1aHex(*check.newFetched);
+    RecordCheck(state);
     return check;
 }
 

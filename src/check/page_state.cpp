@@ -1,5 +1,6 @@
 #include "check/page_state.h"
 
+#include "check/check_history.h"
 #include "check/utf8_bytes.h"
 
 #include <algorithm>
@@ -81,6 +82,56 @@ int ReadCount(std::string_view text) {
     return static_cast<int>(std::clamp<long long>(value, 0, std::numeric_limits<int>::max()));
 }
 
+constexpr std::pair<CheckRecord::Outcome, char> kOutcomeLetters[] = {
+    {CheckRecord::Outcome::Unchanged, 'u'}, {CheckRecord::Outcome::Changed, 'c'}, {CheckRecord::Outcome::Failed, 'f'}};
+
+// "1700000000:u 1700003600:c1234 1700007200:f": time, outcome and, for a change, its size.
+std::string ComposeHistory(const std::vector<CheckRecord>& history) {
+    std::string text;
+    for (const CheckRecord& record : history) {
+        if (!text.empty()) text += ' ';
+        text += std::to_string(record.time) + ':';
+        for (const auto& [outcome, letter] : kOutcomeLetters)
+            if (outcome == record.outcome) text += letter;
+        if (record.outcome == CheckRecord::Outcome::Changed) text += std::to_string(record.changeSize);
+    }
+    return text;
+}
+
+template <typename Number>
+bool ReadWholeNumber(std::string_view text, Number& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+// A record that does not read whole is left out; the others stay.
+std::optional<CheckRecord> ParseRecord(std::string_view token) {
+    const std::size_t colon = token.find(':');
+    if (colon == std::string_view::npos || colon + 1 >= token.size()) return std::nullopt;
+    CheckRecord record;
+    if (!ReadWholeNumber(token.substr(0, colon), record.time) || record.time < 0) return std::nullopt;
+    const char letter = token[colon + 1];
+    const std::string_view size = token.substr(colon + 2);
+    bool known = false;
+    for (const auto& [outcome, name] : kOutcomeLetters)
+        if (name == letter) record.outcome = outcome, known = true;
+    if (!known) return std::nullopt;
+    if (record.outcome == CheckRecord::Outcome::Changed ? !ReadWholeNumber(size, record.changeSize) : !size.empty())
+        return std::nullopt;
+    return record;
+}
+
+std::vector<CheckRecord> ParseHistory(std::string_view text) {
+    std::vector<CheckRecord> history;
+    while (!text.empty()) {
+        const std::size_t blank = text.find(' ');
+        if (const auto record = ParseRecord(text.substr(0, blank))) history.push_back(*record);
+        text.remove_prefix(blank == std::string_view::npos ? text.size() : blank + 1);
+    }
+    if (history.size() > kHistoryLength) history.erase(history.begin(), history.end() - kHistoryLength);
+    return history;
+}
+
 }  // namespace
 
 std::string ComposePageState(const PageState& state) {
@@ -101,10 +152,12 @@ std::string ComposePageState(const PageState& state) {
     line("last_modified", OneLine(state.lastModified));
     line("fetched_hash", OneLine(state.fetchedHash));
     line("fetched_bytes", std::to_string(state.fetchedBytes));
-    line("text_length", std::to_string(state.textLength));
     if (state.truncated) line("truncated", "1");
     if (state.historyReset) line("history_reset", "1");
     for (const PendingNotice& notice : state.pendingNotices) line("pending", ComposeNotice(notice));
+    line("text_length", std::to_string(state.textLength));
+    line("failing_since", std::to_string(state.failingSince));
+    line("history", ComposeHistory(state.history));
     line("end", "1");
     return text;
 }
@@ -134,12 +187,14 @@ std::optional<PageState> ParsePageState(std::string_view text) {
         else if (key == "last_modified") state.lastModified = FromUtf8(value);
         else if (key == "fetched_hash") state.fetchedHash = FromUtf8(value);
         else if (key == "fetched_bytes") state.fetchedBytes = ReadNumber<std::uint64_t>(value);
-        else if (key == "text_length") state.textLength = ReadNumber<std::uint64_t>(value);
         else if (key == "truncated") state.truncated = value == "1";
         else if (key == "history_reset") state.historyReset = value == "1";
         else if (key == "pending") {
             if (auto notice = ParseNotice(value)) state.pendingNotices.push_back(std::move(*notice));
         }
+        else if (key == "text_length") state.textLength = ReadNumber<std::size_t>(value);
+        else if (key == "failing_since") state.failingSince = ReadNumber<std::int64_t>(value);
+        else if (key == "history") state.history = ParseHistory(value);
         else if (key == "end") complete = value == "1";
     }
     if (!complete) return std::nullopt;

@@ -31,6 +31,16 @@ struct PendingNotice {
     bool operator==(const PendingNotice&) const = default;
 };
 
+// One check as the page's history keeps it.
+struct CheckRecord {
+    enum class Outcome { Unchanged, Changed, Failed };
+    std::int64_t time = 0;         // seconds since 1970 (UTC)
+    Outcome outcome = Outcome::Unchanged;
+    std::size_t changeSize = 0;    // Changed: characters against the text the user saw then
+
+    bool operator==(const CheckRecord&) const = default;
+};
+
 struct PageState {
     std::u16string address;        // the fetched address, for whoever looks into the folder
     std::int64_t lastCheck = 0;    // seconds since 1970 (UTC); 0 for never
@@ -44,17 +54,20 @@ struct PageState {
     std::u16string lastModified;
     std::u16string fetchedHash;    // Fnv1aHex of the last fetched text this state belongs to
     std::uint64_t fetchedBytes = 0; // its size in the file, to tell without reading it that it is there
-    std::uint64_t textLength = 0;  // characters of the last fetched text
     bool truncated = false;        // the page was longer than what is read of it
     bool historyReset = false;     // the page's files were missing or damaged and it started afresh
     std::vector<PendingNotice> pendingNotices;
+    std::size_t textLength = 0;    // characters of the last fetched text
+    std::int64_t failingSince = 0; // when the failures in a row began; 0 while the page answers
+    std::vector<CheckRecord> history;  // the last checks, oldest first (see check_history.h)
 
     bool operator==(const PageState&) const = default;
 };
 
 std::string ComposePageState(const PageState& state);
 // No value for a text without its closing line: such a file was not written whole.
-// Unknown keys are skipped; a missing key keeps its default.
+// Unknown keys are skipped; a missing key keeps its default. A damaged history keeps what of it
+// still reads.
 std::optional<PageState> ParsePageState(std::string_view text);
 
 }  // namespace orvelle::check

@@ -1,25 +1,51 @@
 #include "check/report_html.h"
 
 #include "check/german_number.h"
-#include "check/word_diff.h"
+
+#include <algorithm>
+#include <map>
 
 namespace orvelle::check {
 namespace {
 
-// Words of unchanged text shown on either side of a change; the rest of it is left out.
-constexpr std::size_t kContextWords = 12;
-// Words of one deletion or insertion shown at most.
-constexpr std::size_t kMaxChangedWords = 400;
-
 constexpr std::u16string_view kStyle =
-    u"body{font-family:Segoe UI,Tahoma,sans-serif;margin:1.5em;color:#222;max-width:60em}"
-    u"h1{font-size:1.4em;color:#173e6e}h2{font-size:1.1em;margin-top:1.6em;color:#173e6e}"
-    u"table{border-collapse:collapse;width:100%}th,td{border:1px solid #bbb;padding:.3em .5em;"
-    u"text-align:left;vertical-align:top}th{background:#e8eef6}td.zahl{text-align:right}"
-    u".hinweis{color:#8a4b00;font-size:.9em}.fehler{color:#a00000}"
-    u"ins{background:#d4f4d4;text-decoration:none}del{background:#f8d4d4}"
-    u"p.unterschied{line-height:1.6;border-left:4px solid #1f5fa8;padding-left:.8em}"
-    u".aus{color:#777}";
+    u"body{font-family:\"Segoe UI\",Tahoma,sans-serif;margin:1.5em auto;padding:0 1.5em;color:#222;"
+    u"max-width:72em;line-height:1.45}"
+    u"h1{font-size:1.5em;color:#173e6e;margin:0 0 .2em}"
+    u"h2{font-size:1.15em;color:#173e6e;margin:1.8em 0 .5em;border-bottom:2px solid #d5deea;padding-bottom:.2em}"
+    u"p.stand{color:#555;margin:0 0 1em}"
+    u"ul.uebersicht{list-style:none;padding:0;margin:0 0 1em;display:flex;flex-wrap:wrap;gap:.6em}"
+    u"ul.uebersicht li{border:1px solid #c9d4e2;border-left-width:5px;border-radius:3px;padding:.45em .8em;"
+    u"background:#f4f7fb}"
+    u"ul.uebersicht li.neu{border-color:#1f5fa8}ul.uebersicht li.kaputt{border-color:#c0392b}"
+    u"ul.uebersicht a{color:#173e6e;font-weight:600}"
+    u"p.legende{font-size:.9em;color:#555}"
+    u"table{border-collapse:collapse;width:100%}"
+    u"th,td{border-bottom:1px solid #d3d9e2;padding:.45em .6em;text-align:left;vertical-align:top}"
+    u"thead th{background:#e8eef6;border-bottom:2px solid #aab8cc;font-weight:600}"
+    u"tbody:target td{background:#fff6cc}"
+    u"td.eintrag{width:30%}td.eintrag strong{display:block}"
+    u"td.eintrag a,td.eintrag span.adresse{font-size:.9em;overflow-wrap:anywhere}a{color:#1f5fa8}"
+    u"td.zeit{white-space:nowrap}td.verlauf{width:182px}"
+    u"tr.aenderung td{padding-top:0}"
+    u".hinweis{color:#8a4b00;font-size:.9em}.fehler{color:#a00000}.groesse{font-weight:600}"
+    u"div.unterschied{line-height:1.7;border-left:4px solid #1f5fa8;padding:.1em 0 .1em .8em;overflow-wrap:anywhere}"
+    u"ins{background:#d4f4d4;text-decoration:none}del{background:#f8d4d4;color:#5c0000}.aus{color:#777}"
+    u"details.lang{margin:.3em 0}details.lang summary{cursor:pointer;color:#1f5fa8}"
+    u"svg.streifen{display:block}svg .grund{fill:#d0d6de}svg .u{fill:#9aa4b0}svg .c{fill:#1f5fa8}"
+    u"svg .f{fill:#c0392b}"
+    // Narrow (a small window, or a large zoom): each entry's cells one under the other.
+    u"@media (max-width:50em){body{padding:0 .8em}thead{display:none}table,tbody,tr,td{display:block;width:auto}"
+    u"td,td.eintrag,td.verlauf{border:0;padding:.15em .3em;width:auto}tbody{border-bottom:1px solid #d3d9e2;padding:.5em 0}"
+    u"td.zeit::before{content:\"Letzte Prüfung: \";color:#555}}"
+    u"@media print{body{max-width:none;margin:0;padding:0;font-size:10pt}"
+    u"*{-webkit-print-color-adjust:exact;print-color-adjust:exact}"
+    u"a{color:inherit;text-decoration:none}tbody{break-inside:avoid}h2{break-after:avoid}"
+    u"tbody:target td{background:none}ul.uebersicht li{background:none}"
+    u"ins{text-decoration:underline}details.lang summary{color:inherit}}"
+    // Printed, a folded run shows what it holds; where a browser cannot, its summary still says
+    // how large it is.
+    u"@media print{details.lang::details-content{content-visibility:visible;display:contents}}";
 
 std::u16string ResultText(const PageState& state) {
     switch (state.result) {
@@ -33,77 +59,118 @@ std::u16string ResultText(const PageState& state) {
     return {};
 }
 
-bool HasUnseenChange(const ReportEntry& entry) {
-    return entry.seenText && entry.fetchedText && *entry.seenText != *entry.fetchedText;
+// When the unseen change was found: its last check with a change, else the last check.
+std::int64_t ChangeTime(const PageState& state) {
+    for (auto it = state.history.rbegin(); it != state.history.rend(); ++it)
+        if (it->outcome == CheckRecord::Outcome::Changed) return it->time;
+    return state.lastCheck;
 }
 
-void AppendWords(const std::vector<std::u16string_view>& words, std::size_t from, std::size_t to, std::u16string& html) {
-    for (std::size_t i = from; i < to; ++i) {
-        if (i > from) html += u' ';
-        html += EscapeHtml(words[i]);
-    }
+std::int64_t FailingSince(const PageState& state) { return state.failingSince ? state.failingSince : state.lastCheck; }
+
+// "3,4 %" of the page, in tenths of a percent; empty when the page's length is not known.
+std::u16string ShareText(std::size_t changeSize, std::size_t textLength) {
+    if (textLength == 0) return {};
+    const std::size_t permille = (changeSize * 1000 + textLength / 2) / textLength;
+    if (permille == 0) return u"unter 0,1\u00a0% der Seite";
+    return GroupedNumber(permille / 10) + u"," + static_cast<char16_t>(u'0' + permille % 10) + u"\u00a0% der Seite";
 }
 
-// Unchanged words: only those next to a change, the rest as an ellipsis. The text's first
-// segment keeps only its end, its last segment only its beginning.
-void AppendSame(const DiffSegment& segment, bool first, bool last, std::u16string& html) {
-    const auto& words = segment.words;
-    const std::size_t keepStart = first ? 0 : kContextWords, keepEnd = last ? 0 : kContextWords;
-    if (words.size() <= keepStart + keepEnd + 1) {
-        AppendWords(words, 0, words.size(), html);
-        return;
-    }
-    AppendWords(words, 0, keepStart, html);
-    if (keepStart) html += u' ';
-    html += u"<span class=\"aus\">…</span>";
-    if (keepEnd) html += u' ';
-    AppendWords(words, words.size() - keepEnd, words.size(), html);
+std::u16string Counted(std::size_t count, std::u16string_view one, std::u16string_view many) {
+    return GroupedNumber(count) + u" " + std::u16string(count == 1 ? one : many);
 }
 
-void AppendChanged(const DiffSegment& segment, std::u16string& html) {
-    const bool deleted = segment.kind == DiffSegment::Kind::Deleted;
-    html += deleted ? u"<del>" : u"<ins>";
-    const std::size_t shown = std::min(segment.words.size(), kMaxChangedWords);
-    AppendWords(segment.words, 0, shown, html);
-    if (shown < segment.words.size())
-        html += u" <span class=\"aus\">… (" + GroupedNumber(segment.words.size() - shown) + u" weitere Wörter)</span>";
-    html += deleted ? u"</del>" : u"</ins>";
-}
+struct Shown {
+    const ReportEntry* entry;
+    std::u16string anchor;
+};
 
-std::u16string DiffHtml(const std::u16string& seen, const std::u16string& fetched) {
-    const WordDiff diff = DiffWords(seen, fetched);
-    std::u16string html = u"<p class=\"unterschied\">";
-    for (std::size_t i = 0; i < diff.segments.size(); ++i) {
-        if (i > 0) html += u' ';
-        const DiffSegment& segment = diff.segments[i];
-        if (segment.kind == DiffSegment::Kind::Same)
-            AppendSame(segment, i == 0, i + 1 == diff.segments.size(), html);
-        else
-            AppendChanged(segment, html);
-    }
-    html += u"</p>\n";
-    if (diff.coarse)
-        html += u"<p class=\"hinweis\">Die Seite hat sich so stark geändert, dass der Abschnitt zwischen dem "
-                u"gleich gebliebenen Anfang und Ende als Ganzes gelöscht und eingefügt erscheint.</p>\n";
-    return html;
-}
-
-void AppendRow(const ReportEntry& entry, std::u16string& html) {
-    html += u"<tr><td>" + EscapeHtml(entry.name) + u"</td><td>";
+void AppendEntry(const Shown& shown, const TimeText& timeText, std::u16string& html) {
+    const ReportEntry& entry = *shown.entry;
+    const PageState& state = entry.state;
+    html += u"<tbody id=\"" + shown.anchor + u"\">\n<tr><td class=\"eintrag\"><strong>" + EscapeHtml(entry.name) +
+            u"</strong>";
     if (entry.link.empty())
-        html += EscapeHtml(entry.address);
+        html += u"<span class=\"adresse\">" + EscapeHtml(entry.address) + u"</span>";
     else
         html += u"<a href=\"" + EscapeHtml(entry.link) + u"\">" + EscapeHtml(entry.address) + u"</a>";
-    html += u"</td><td>" + (entry.lastCheck.empty() ? std::u16string(u"nie") : EscapeHtml(entry.lastCheck)) + u"</td>";
-    const bool failed = entry.state.result == CheckResult::Failed;
-    html += failed ? u"<td class=\"fehler\">" : u"<td>";
-    html += EscapeHtml(ResultText(entry.state));
-    if (entry.state.failuresInRow > 1)
-        html += u" (" + GroupedNumber(static_cast<std::size_t>(entry.state.failuresInRow)) + u"-mal nacheinander)";
+    html += u"</td><td class=\"zeit\">" + (state.lastCheck ? EscapeHtml(timeText(state.lastCheck)) : u"nie") + u"</td>";
+    const bool failed = state.result == CheckResult::Failed;
+    html += u"<td class=\"ergebnis\">";
+    if (HasUnseenChange(entry)) {
+        html += u"<span class=\"groesse\">" + GroupedNumber(state.changeSize) + u" Zeichen ungesehen geändert</span>";
+        const std::u16string share = ShareText(state.changeSize, state.textLength);
+        if (!share.empty()) html += u" (" + share + u")";
+        html += u", gefunden " + EscapeHtml(timeText(ChangeTime(state)));
+        // The last check's own result only where it says more than the change.
+        if (state.result != CheckResult::Changed) html += u"<br>";
+    }
+    if (!HasUnseenChange(entry) || state.result != CheckResult::Changed) {
+        html += failed ? u"<span class=\"fehler\">" : u"<span>";
+        if (HasUnseenChange(entry)) html += u"zuletzt ";
+        html += EscapeHtml(ResultText(state));
+        if (failed) {
+            html += u" (";
+            if (state.failuresInRow > 1) html += GroupedNumber(static_cast<std::size_t>(state.failuresInRow)) + u"-mal nacheinander, ";
+            html += u"seit " + EscapeHtml(timeText(FailingSince(state))) + u")";
+        }
+        html += u"</span>";
+    }
     for (const auto& note : entry.notes) html += u"<br><span class=\"hinweis\">" + EscapeHtml(note) + u"</span>";
-    html += u"</td><td class=\"zahl\">";
-    html += HasUnseenChange(entry) ? GroupedNumber(entry.state.changeSize) + u" Zeichen" : u"–";
-    html += u"</td></tr>\n";
+    // An address that cannot be checked has no history, and never will.
+    html += u"</td><td class=\"verlauf\">" +
+            (state.result == CheckResult::NotCheckable ? u"<span class=\"aus\">–</span>" : HistoryStrip(state.history, timeText)) +
+            u"</td></tr>\n";
+    if (HasUnseenChange(entry)) {
+        html += u"<tr class=\"aenderung\"><td colspan=\"4\">";
+        html += entry.changeHtml ? *entry.changeHtml
+                                 : u"<p class=\"hinweis\">Die gelöschten und eingefügten Wörter dieser Änderung liegen "
+                                   u"nicht vor; sie erscheinen mit der nächsten Änderung der Seite.</p>\n";
+        html += u"</td></tr>\n";
+    }
+    html += u"</tbody>\n";
+}
+
+void AppendSection(std::u16string_view id, std::u16string_view title, std::u16string_view intro,
+                   const std::vector<Shown>& entries, const TimeText& timeText, std::u16string& html) {
+    if (entries.empty()) return;
+    html += u"<section id=\"" + std::u16string(id) + u"\">\n<h2>" + std::u16string(title) + u"</h2>\n";
+    html += intro;
+    html += u"<table>\n<thead><tr><th>Eintrag</th><th>Letzte Prüfung</th><th>Ergebnis</th>"
+            u"<th>Verlauf</th></tr></thead>\n";
+    for (const Shown& shown : entries) AppendEntry(shown, timeText, html);
+    html += u"</table>\n</section>\n";
+}
+
+void AppendSummary(const std::vector<ReportEntry>& entries, const TimeText& timeText, std::u16string& html) {
+    std::size_t checked = 0, changed = 0, failing = 0;
+    std::int64_t oldestFailure = 0;
+    for (const ReportEntry& entry : entries) {
+        if (entry.state.lastCheck) ++checked;
+        switch (SectionOf(entry)) {
+        case ReportSection::UnseenChange: ++changed; break;
+        case ReportSection::Failing: {
+            ++failing;
+            const std::int64_t since = FailingSince(entry.state);
+            if (failing == 1 || since < oldestFailure) oldestFailure = since;
+            break;
+        }
+        case ReportSection::Other: break;
+        }
+    }
+    html += u"<ul class=\"uebersicht\">\n<li><a href=\"#eintraege\">" + GroupedNumber(checked) + u" von " +
+            Counted(entries.size(), u"Eintrag", u"Einträgen") + u" geprüft</a></li>\n";
+    if (changed)
+        html += u"<li class=\"neu\"><a href=\"#aenderungen\">" +
+                Counted(changed, u"ungesehene Änderung", u"ungesehene Änderungen") + u"</a></li>\n";
+    else
+        html += u"<li>keine ungesehene Änderung</li>\n";
+    if (failing)
+        html += u"<li class=\"kaputt\"><a href=\"#fehler\">" + Counted(failing, u"Eintrag", u"Einträge") +
+                u" mit Fehler beim Abruf</a>, der älteste seit " + EscapeHtml(timeText(oldestFailure)) + u"</li>\n";
+    else
+        html += u"<li>kein Abruf fehlgeschlagen</li>\n";
+    html += u"</ul>\n";
 }
 
 }  // namespace
@@ -118,41 +185,90 @@ std::u16string EscapeHtml(std::u16string_view text) {
         case u'>': html += u"&gt;"; break;
         case u'"': html += u"&quot;"; break;
         case u'\'': html += u"&#39;"; break;
-        default: html += c;
+        case u'\t': case u'\n': case u'\r': html += u' '; break;
+        default:
+            // A damaged list or a page may hold them; HTML has no place for them.
+            html += (c < 0x20 || (c >= 0x7F && c <= 0x9F)) ? u'\uFFFD' : c;
         }
     }
     return html;
 }
 
-std::u16string ComposeReport(const std::vector<ReportEntry>& entries, std::u16string_view generatedAt) {
+std::u16string EntryAnchor(std::u16string_view key) {
+    std::u16string anchor = u"e-";
+    for (char16_t c : key)
+        if ((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')) anchor += c;
+    return anchor;
+}
+
+bool HasUnseenChange(const ReportEntry& entry) { return entry.state.changeSize > 0; }
+
+ReportSection SectionOf(const ReportEntry& entry) {
+    if (HasUnseenChange(entry)) return ReportSection::UnseenChange;
+    if (entry.state.result == CheckResult::Failed) return ReportSection::Failing;
+    return ReportSection::Other;
+}
+
+std::vector<std::size_t> ReportOrder(const std::vector<ReportEntry>& entries) {
+    std::vector<std::size_t> order(entries.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const ReportSection sa = SectionOf(entries[a]), sb = SectionOf(entries[b]);
+        if (sa != sb) return sa < sb;
+        if (sa == ReportSection::UnseenChange) return ChangeTime(entries[a].state) > ChangeTime(entries[b].state);
+        return false;
+    });
+    return order;
+}
+
+std::u16string SingleChangeAnchor(const std::vector<ReportEntry>& entries) {
+    const ReportEntry* single = nullptr;
+    for (const ReportEntry& entry : entries) {
+        if (!HasUnseenChange(entry)) continue;
+        if (single && single->key != entry.key) return {};
+        if (!single) single = &entry;
+    }
+    return single ? EntryAnchor(single->key) : std::u16string();
+}
+
+std::u16string ComposeReport(const std::vector<ReportEntry>& entries, std::int64_t generatedAt, const TimeText& timeText) {
     std::u16string html =
         u"<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n"
+        u"<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
         u"<title>Orvelle-Abgleich: Bericht</title>\n<style>";
     html += kStyle;
-    html += u"</style>\n</head>\n<body>\n<h1>Orvelle-Abgleich: Bericht</h1>\n<p>Stand: " + EscapeHtml(generatedAt) +
-            u"</p>\n";
+    html += u"</style>\n</head>\n<body>\n<h1>Orvelle-Abgleich: Bericht</h1>\n<p class=\"stand\">Stand: " +
+            EscapeHtml(timeText(generatedAt)) + u"</p>\n";
     if (entries.empty()) {
         html += u"<p>Die Überwachungsliste ist leer.</p>\n</body>\n</html>\n";
         return html;
     }
-    html += u"<table>\n<tr><th>Eintrag</th><th>Adresse</th><th>Letzte Prüfung</th><th>Ergebnis</th>"
-            u"<th>Ungesehene Änderung</th></tr>\n";
-    for (const auto& entry : entries) AppendRow(entry, html);
-    html += u"</table>\n";
+    AppendSummary(entries, timeText, html);
 
-    bool anyChange = false;
-    for (const auto& entry : entries) {
-        if (!HasUnseenChange(entry)) continue;
-        if (!anyChange)
-            html += u"<p>Gelöschte Wörter sind <del>rot und durchgestrichen</del>, neue <ins>grün</ins> "
-                    u"markiert, jeweils gegenüber dem Stand, den Sie zuletzt gesehen haben. Eine Änderung gilt "
-                    u"als gesehen, sobald Sie auf ihre Meldung klicken oder im Menü des Symbols „Alle "
-                    u"Änderungen als gesehen markieren“ wählen.</p>\n";
-        anyChange = true;
-        html += u"<h2>" + EscapeHtml(entry.name) + u"</h2>\n";
-        html += DiffHtml(*entry.seenText, *entry.fetchedText);
+    // Anchors in list order, so an entry keeps its anchor wherever the report shows it.
+    std::vector<std::u16string> anchors(entries.size());
+    std::map<std::u16string, int> seenAnchors;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::u16string anchor = EntryAnchor(entries[i].key);
+        const int count = ++seenAnchors[anchor];
+        anchors[i] = count == 1 ? anchor : anchor + u"-" + GroupedNumber(static_cast<std::size_t>(count));
     }
-    html += u"</body>\n</html>\n";
+    std::vector<Shown> sections[3];
+    for (std::size_t i : ReportOrder(entries))
+        sections[static_cast<int>(SectionOf(entries[i]))].push_back({&entries[i], anchors[i]});
+
+    html += u"<p class=\"legende\">Verlauf: die letzten 30 Prüfungen, die neueste rechts; grau unverändert, blau "
+            u"geändert (je höher, desto größer die Änderung), rot ein Fehler beim Abruf.</p>\n<div id=\"eintraege\">\n";
+    AppendSection(u"aenderungen", u"Ungesehene Änderungen",
+                  u"<p>Gelöschte Wörter sind <del>rot hinterlegt und durchgestrichen</del>, neue <ins>grün "
+                  u"hinterlegt</ins>, jeweils gegenüber dem Stand, den Sie zuletzt gesehen haben. Eine Änderung gilt "
+                  u"als gesehen, sobald Sie auf ihre Meldung klicken oder im Menü des Symbols „Alle Änderungen als "
+                  u"gesehen markieren“ wählen.</p>\n",
+                  sections[0], timeText, html);
+    AppendSection(u"fehler", u"Fehler beim Abruf", {}, sections[1], timeText, html);
+    AppendSection(u"uebrige", sections[0].empty() && sections[1].empty() ? u"Alle Einträge" : u"Übrige Einträge", {},
+                  sections[2], timeText, html);
+    html += u"</div>\n</body>\n</html>\n";
     return html;
 }
 

@@ -21,13 +21,16 @@ TEST(PageStateTest, ReadsBackWhatItWroteAndRefusesAFileNotWrittenWhole) {
     state.lastModified = u"Tue, 14 Nov 2023 22:13:20 GMT";
     state.fetchedHash = u"0123456789abcdef";
     state.fetchedBytes = 4567;
-    state.textLength = 4000;
     state.truncated = true;
     state.historyReset = true;
     state.pendingNotices = {
         {PendingNotice::Kind::Change, true, u"Seite geändert", u"„A\tB“ hat sich geändert: 12 Zeichen"},
         {PendingNotice::Kind::Unreachable, false, u"Seite nicht erreichbar", u"„C“ ist nicht erreichbar"},
     };
+    state.textLength = 4321;
+    state.failingSince = 1'699'990'000;
+    state.history = {{1'699'990'000, CheckRecord::Outcome::Failed, 0}, {1'700'000'000, CheckRecord::Outcome::Changed, 77},
+                     {1'700'000'123, CheckRecord::Outcome::Unchanged, 0}};
 
     const std::string text = ComposePageState(state);
     const auto read = ParsePageState(text);
@@ -61,6 +64,33 @@ TEST(PageStateTest, DamagedValuesReadAsTheNearestSoundOnes) {
         EXPECT_EQ(state->failuresInRow, c.failures) << c.line;
         EXPECT_EQ(state->pendingNotices.size(), c.pending) << c.line;
     }
+}
+
+TEST(PageStateTest, ReadsWhatOfADamagedHistoryStillReadsAndAnOldFileAsNoHistory) {
+    using Outcome = CheckRecord::Outcome;
+    struct Case {
+        const char* line;
+        std::vector<CheckRecord> history;
+    } cases[] = {
+        {"", {}},
+        {"history=\n", {}},
+        {"history=5:u 6:c12 7:f\n", {{5, Outcome::Unchanged, 0}, {6, Outcome::Changed, 12}, {7, Outcome::Failed, 0}}},
+        // Cut, doubled blanks, unknown letters, missing or extra sizes, negative or huge times.
+        {"history=5:u  x 6:c 7:f9 8:z 9:c1x -1:u 99999999999999999999:u 10:u 11:c3\n",
+         {{5, Outcome::Unchanged, 0}, {10, Outcome::Unchanged, 0}, {11, Outcome::Changed, 3}}},
+    };
+    for (const Case& c : cases) {
+        const auto state = ParsePageState(std::string("result=unchanged\n") + c.line + "end=1\n");
+        ASSERT_TRUE(state) << c.line;
+        EXPECT_EQ(state->history, c.history) << c.line;
+    }
+    // Never more than the strip shows, the newest kept.
+    std::string many = "history=";
+    for (int i = 1; i <= 45; ++i) many += std::to_string(i) + ":u ";
+    const auto state = ParsePageState(many + "\nend=1\n");
+    ASSERT_TRUE(state);
+    ASSERT_EQ(state->history.size(), 30u);
+    EXPECT_EQ(state->history.front().time, 16);
 }
 
 }  // namespace

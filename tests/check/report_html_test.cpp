@@ -1,5 +1,7 @@
 #include "check/report_html.h"
 
+#include "check/change_html.h"
+#include "check/jump_page.h"
 #include "check_test_text.h"
 
 #include <gtest/gtest.h>
@@ -7,65 +9,130 @@
 namespace orvelle::check {
 namespace {
 
-ReportEntry Entry(std::u16string name, CheckResult result) {
+std::u16string Time(std::int64_t t) { return u"t" + FromUtf8(std::to_string(t)); }
+
+ReportEntry Entry(std::u16string name, std::u16string key, CheckResult result, std::int64_t lastCheck = 100) {
     ReportEntry entry;
     entry.name = std::move(name);
+    entry.key = std::move(key);
     entry.address = u"http://example.org/";
     entry.link = u"http://example.org/";
-    entry.lastCheck = u"13.12.2026 14:05";
     entry.state.result = result;
+    entry.state.lastCheck = lastCheck;
+    return entry;
+}
+
+// An unseen change found at the given time.
+ReportEntry Changed(std::u16string name, std::u16string key, std::int64_t foundAt, std::size_t size = 10) {
+    ReportEntry entry = Entry(std::move(name), std::move(key), CheckResult::Unchanged, 500);
+    entry.state.changeSize = size;
+    entry.state.history = {{foundAt, CheckRecord::Outcome::Changed, size}, {500, CheckRecord::Outcome::Unchanged, 0}};
+    return entry;
+}
+
+ReportEntry Failing(std::u16string name, std::u16string key, std::int64_t since) {
+    ReportEntry entry = Entry(std::move(name), std::move(key), CheckResult::Failed, 500);
+    entry.state.detail = u"HTTP-Status 500";
+    entry.state.failuresInRow = 3;
+    entry.state.failingSince = since;
     return entry;
 }
 
 bool Contains(const std::u16string& html, std::u16string_view part) { return html.find(part) != std::u16string::npos; }
 
-TEST(ReportHtmlTest, EscapesEverythingThePagesAndTheListBring) {
-    ReportEntry hostile = Entry(u"<script>alert('x')</script>", CheckResult::Changed);
-    hostile.address = u"http://e.org/\"><img src=x onerror=alert(1)>";
-    hostile.link = u"http://e.org/%22%3E%3Cimg";
-    hostile.state.changeSize = 9;
-    hostile.seenText = u"alt <b>";
-    hostile.fetchedText = u"alt <i>&amp;";
-    const std::u16string html = ComposeReport({hostile}, u"jetzt");
-    EXPECT_FALSE(Contains(html, u"<script")) << Printable(html);
-    EXPECT_FALSE(Contains(html, u"<img")) << Printable(html);
-    EXPECT_FALSE(Contains(html, u"<b>")) << Printable(html);
-    EXPECT_TRUE(Contains(html, u"&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt;"));
-    EXPECT_TRUE(Contains(html, u"alt <del>&lt;b&gt;</del> <ins>&lt;i&gt;&amp;amp;</ins>")) << Printable(html);
+TEST(ReportHtmlTest, ShowsUnseenChangesNewestFirstThenFailuresThenTheRestInListOrder) {
+    const std::vector<ReportEntry> entries = {
+        Entry(u"Ruhig", u"k1", CheckResult::Unchanged), Failing(u"Kaputt", u"k2", 50),
+        Changed(u"Alt geändert", u"k3", 200),           Entry(u"Neu", u"k4", CheckResult::Never, 0),
+        Changed(u"Frisch geändert", u"k5", 400),        Failing(u"Auch kaputt", u"k6", 80),
+        Changed(u"Auch alt", u"k7", 200),
+    };
+    const std::vector<std::size_t> expected = {4, 2, 6, 1, 5, 0, 3};
+    EXPECT_EQ(ReportOrder(entries), expected);
+
+    const std::u16string html = ComposeReport(entries, 900, Time);
+    std::size_t previous = 0;
+    for (std::size_t i : expected) {
+        const std::size_t at = html.find(u"<strong>" + entries[i].name + u"</strong>");
+        ASSERT_NE(at, std::u16string::npos) << Printable(entries[i].name);
+        EXPECT_GT(at, previous) << Printable(entries[i].name) << " out of order";
+        previous = at;
+    }
+    EXPECT_LT(html.find(u"<section id=\"aenderungen\">"), html.find(u"<section id=\"fehler\">"));
+    EXPECT_LT(html.find(u"<section id=\"fehler\">"), html.find(u"<section id=\"uebrige\">"));
+
+    // The summary comes first and links to each part.
+    EXPECT_LT(html.find(u"Stand: t900"), html.find(u"<ul class=\"uebersicht\">"));
+    EXPECT_LT(html.find(u"<ul class=\"uebersicht\">"), html.find(u"<section"));
+    EXPECT_TRUE(Contains(html, u"<a href=\"#eintraege\">6 von 7 Einträgen geprüft</a>")) << Printable(html);
+    EXPECT_TRUE(Contains(html, u"<a href=\"#aenderungen\">3 ungesehene Änderungen</a>"));
+    EXPECT_TRUE(Contains(html, u"<a href=\"#fehler\">2 Einträge mit Fehler beim Abruf</a>, der älteste seit t50"));
+    EXPECT_TRUE(Contains(html, u"Fehler: HTTP-Status 500 (3-mal nacheinander, seit t80)"));
 }
 
-TEST(ReportHtmlTest, ShowsEveryEntryAndTheDiffOnlyOfUnseenChanges) {
-    ReportEntry changed = Entry(u"Geändert", CheckResult::Changed);
-    changed.state.changeSize = 4;
-    std::u16string before, after;
-    for (int i = 0; i < 40; ++i) before += FromUtf8("w" + std::to_string(i) + " ");
-    after = before + u"neu";
-    before += u"alt";
-    changed.seenText = before;
-    changed.fetchedText = after;
-    ReportEntry seen = Entry(u"Gesehen", CheckResult::Unchanged);
-    seen.seenText = seen.fetchedText = u"gleich";
-    ReportEntry failed = Entry(u"Kaputt", CheckResult::Failed);
-    failed.state.detail = u"HTTP-Status 500";
-    failed.state.failuresInRow = 3;
-    failed.notes = {u"Prüfabstand 9 gibt es nicht; es gilt „stündlich“."};
-    ReportEntry never = Entry(u"Neu", CheckResult::Never);
-    never.lastCheck.clear();
+TEST(ReportHtmlTest, SummarySaysWhenThereIsNothingToSee) {
+    const std::u16string html = ComposeReport({Entry(u"Ruhig", u"k1", CheckResult::Unchanged)}, 900, Time);
+    EXPECT_TRUE(Contains(html, u"1 von 1 Eintrag geprüft"));
+    EXPECT_TRUE(Contains(html, u"<li>keine ungesehene Änderung</li>"));
+    EXPECT_TRUE(Contains(html, u"<li>kein Abruf fehlgeschlagen</li>"));
+    EXPECT_TRUE(Contains(html, u"<h2>Alle Einträge</h2>"));
+    EXPECT_FALSE(Contains(html, u"#aenderungen"));
+}
 
-    const std::u16string html = ComposeReport({changed, seen, failed, never}, u"13.12.2026 14:06");
-    EXPECT_TRUE(Contains(html, u"<td>Geändert</td>"));
-    EXPECT_TRUE(Contains(html, u"<td>Gesehen</td>"));
-    EXPECT_TRUE(Contains(html, u"Fehler: HTTP-Status 500 (3-mal nacheinander)"));
-    EXPECT_TRUE(Contains(html, u"Prüfabstand 9 gibt es nicht"));
-    EXPECT_TRUE(Contains(html, u"<td>nie</td>"));
-    EXPECT_TRUE(Contains(html, u"4 Zeichen"));
-    EXPECT_TRUE(Contains(html, u"<h2>Geändert</h2>"));
-    EXPECT_FALSE(Contains(html, u"<h2>Gesehen</h2>"));
-    // Only the words next to the change, the rest left out.
-    EXPECT_TRUE(Contains(html, u"<span class=\"aus\">…</span> w28 w29")) << Printable(html);
-    EXPECT_FALSE(Contains(html, u"w27"));
-    EXPECT_TRUE(Contains(html, u"<del>alt</del> <ins>neu</ins>"));
-    EXPECT_FALSE(Contains(html, u"<script"));
+TEST(ReportHtmlTest, AChangeShowsItsSizeShareAndStoredWords) {
+    ReportEntry changed = Changed(u"Preise", u"k1", 300, 1234);
+    changed.state.textLength = 36'000;
+    changed.changeHtml = ChangeHtml(DiffWords(u"Preis 10 Euro", u"Preis 12 Euro"));
+    ReportEntry lost = Changed(u"Ohne Wörter", u"k2", 200, 3);  // its fragment went missing
+    const std::u16string html = ComposeReport({changed, lost}, 900, Time);
+    EXPECT_TRUE(Contains(html, u"1.234 Zeichen ungesehen geändert</span> (3,4\u00a0% der Seite), gefunden t300"))
+        << Printable(html);
+    EXPECT_TRUE(Contains(html, u"<td colspan=\"4\"><div class=\"unterschied\">Preis <del>10</del> <ins>12</ins> Euro</div>"));
+    EXPECT_TRUE(Contains(html, u"3 Zeichen ungesehen geändert</span>, gefunden t200"));
+    EXPECT_TRUE(Contains(html, u"liegen nicht vor"));
+}
+
+TEST(ReportHtmlTest, EveryEntryHasAStableAnchorAndOneChangedPageIsWhereTheReportOpens) {
+    std::vector<ReportEntry> entries = {Entry(u"A", u"00ff", CheckResult::Unchanged), Changed(u"B", u"00ff", 300),
+                                        Entry(u"C", u"beef", CheckResult::Unchanged)};
+    const std::u16string html = ComposeReport(entries, 900, Time);
+    // Anchors follow the list, not the order shown.
+    EXPECT_TRUE(Contains(html, u"<tbody id=\"e-00ff\">\n<tr><td class=\"eintrag\"><strong>A</strong>"));
+    EXPECT_TRUE(Contains(html, u"<tbody id=\"e-00ff-2\">\n<tr><td class=\"eintrag\"><strong>B</strong>"));
+    EXPECT_TRUE(Contains(html, u"<tbody id=\"e-beef\">"));
+
+    struct Case {
+        std::vector<ReportEntry> entries;
+        std::u16string anchor;
+    } cases[] = {
+        {{Entry(u"A", u"1", CheckResult::Unchanged)}, u""},
+        {{Entry(u"A", u"1", CheckResult::Unchanged), Changed(u"B", u"2", 300)}, u"e-2"},
+        {{Changed(u"A", u"1", 300), Changed(u"B", u"1", 300)}, u"e-1"},  // one page, two entries
+        {{Changed(u"A", u"1", 300), Changed(u"B", u"2", 300)}, u""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SingleChangeAnchor(c.entries), c.anchor) << Printable(c.anchor);
+    EXPECT_EQ(EntryAnchor(u"ab\"<c>-1"), u"e-abc1");
+}
+
+TEST(ReportHtmlTest, EscapesEverythingFromOutsideAndDropsControlCharacters) {
+    ReportEntry hostile = Failing(u"<script>alert('x')</script>\u0001\u0085", u"k", 10);
+    hostile.address = u"http://e.org/\"><img src=x onerror=alert(1)>\t";
+    hostile.link = u"http://e.org/%22%3E%3Cimg";
+    hostile.state.detail = u"<b>kaputt</b>\r\n\u001b[31m";
+    hostile.notes = {u"<i>Hinweis</i>"};
+    const std::u16string html = ComposeReport({hostile}, 900, Time);
+    for (std::u16string_view raw : {u"<script", u"<img", u"<b>", u"<i>", u"\u0001", u"\u0085", u"\u001b", u"\t", u"\r"})
+        EXPECT_FALSE(Contains(html, raw)) << Printable(raw);
+    EXPECT_TRUE(Contains(html, u"&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt;\uFFFD\uFFFD"));
+    EXPECT_TRUE(Contains(html, u"Fehler: &lt;b&gt;kaputt&lt;/b&gt;  \uFFFD[31m"));
+}
+
+TEST(ReportHtmlTest, TheJumpPageLeadsOnToTheEntryWithoutScript) {
+    const std::u16string page = JumpPage(u"bericht neu.htm", u"e-00ff\"><script>");
+    EXPECT_TRUE(Contains(page, u"<meta http-equiv=\"refresh\" content=\"0; url=bericht%20neu.htm#e-00ffscript\">"))
+        << Printable(page);
+    EXPECT_TRUE(Contains(page, u"<a href=\"bericht%20neu.htm#e-00ffscript\">"));
+    EXPECT_FALSE(Contains(page, u"<script"));
 }
 
 }  // namespace

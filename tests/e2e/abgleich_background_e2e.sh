@@ -57,13 +57,20 @@ e2e_wait_until 15 abgleich_logged_times $'Meldung\tSeite geändert\t„Hinten“
   e2e_fail "\"Jetzt prüfen\" raised no notification for the change: $(cat "$ABGLEICH_LOG")"
 cmp -s "$FOLDER/gesehen.txt" "$FOLDER/abgerufen.txt" && e2e_fail "the change counts as seen before anyone saw it"
 
+# With one unseen change the report opens at its entry.
+choose "$MENU_SHOW_REPORT"
+e2e_wait_until 10 abgleich_logged_times $'Bericht\t' 1 || e2e_fail "\"Bericht anzeigen\" opened no report"
+anchor="$(grep $'^Bericht\t' "$ABGLEICH_LOG" | cut -f3)"
+[ "$anchor" = "e-$(basename "$FOLDER")" ] || e2e_fail "\"Bericht anzeigen\" with one unseen change opened at [$anchor]"
+
 choose "$MENU_MARK_SEEN"
 e2e_wait_until 10 cmp -s "$FOLDER/gesehen.txt" "$FOLDER/abgerufen.txt" ||
   e2e_fail "\"Alle Änderungen als gesehen markieren\" left the change unseen"
 
 choose "$MENU_SHOW_REPORT"
-e2e_wait_until 10 abgleich_logged_times $'Bericht\t' 1 || e2e_fail "\"Bericht anzeigen\" opened no report"
-grep -q '<td>Hinten</td>' "$ABGLEICH_DATA/bericht.htm" || e2e_fail "the report lacks the entry"
+e2e_wait_until 10 abgleich_logged_times $'Bericht\t' 2 || e2e_fail "\"Bericht anzeigen\" opened no report"
+[ "$(tail -n 1 "$ABGLEICH_LOG" | cut -f3)" = "" ] || e2e_fail "with nothing unseen the report opened at an entry"
+grep -q '<strong>Hinten</strong>' "$ABGLEICH_DATA/bericht.htm" || e2e_fail "the report lacks the entry"
 
 choose "$MENU_QUIT"
 e2e_wait_until 10 abgleich_gone || e2e_fail "\"Beenden\" did not end the program"

@@ -80,7 +80,7 @@ abgleich_expect_logged $'Meldung' 3 "all notifications of the test"
 
 # The report names every entry and the number outside its list; the diff marks the change.
 report="$ABGLEICH_DATA/bericht.htm"
-for text in "<td>Preise</td>" "<td>Dateiserver</td>" "nicht prüfbar: ftp-Adressen" "Prüfabstand 9 gibt es nicht" \
+for text in "<strong>Preise</strong>" "<strong>Dateiserver</strong>" "nicht prüfbar: ftp-Adressen" "Prüfabstand 9 gibt es nicht" \
             "Alarm bei 7 gibt es nicht" "<del>aaa00001 aaa00002" "<ins>ccc00001 ccc00002" "<ins>bbb00100</ins>"; do
   grep -qF "$text" "$report" || e2e_fail "the report lacks [$text]"
 done
