@@ -1,10 +1,10 @@
 #include "abgleich/shell_opens.h"
 
 #include "abgleich/test_hooks.h"
+#include "runtime/open_with_shell.h"
 #include "runtime/wide_text.h"
 
 #include <windows.h>
-#include <shellapi.h>
 
 namespace orvelle::abgleich {
 
@@ -15,7 +15,7 @@ void OpenInBrowser(const check::WebAddress& address) {
         AppendToNoticeLog(L"Browser", url);
         return;
     }
-    ShellExecuteW(nullptr, L"open", url.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    runtime::OpenWithShell(nullptr, L"open", url, SW_SHOWNORMAL);  // long addresses too
 }
 
 void OpenReport(const std::wstring& path) {
@@ -23,7 +23,7 @@ void OpenReport(const std::wstring& path) {
         AppendToNoticeLog(L"Bericht", path);
         return;
     }
-    ShellExecuteW(nullptr, L"open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    runtime::OpenWithShell(nullptr, L"open", path, SW_SHOWNORMAL);
 }
 
 }  // namespace orvelle::abgleich
