@@ -3,9 +3,11 @@
 // included. Both programs open through here: Orvelle's shell seam and the companion's browser and
 // report opens.
 //
-// Under Wine, ShellExecute of a web address of about 1,000 characters or more fails: from about
-// 990 characters the browser is handed only "http://", from about 1,000 the process ends with a
-// page fault inside the shell's open of the address (a fixed-size buffer on the stack). A long
+// Under Wine (8.0), ShellExecute of a web address of about 1,000 characters or more fails: its
+// SHELL_execute copies the target into fixed buffers of about 1,024 characters on its own stack.
+// A little below that the browser is handed a cut address ("http://" alone); from about 1,000 the
+// copy overruns the buffer, overwrites the pointers beside it with the address's characters, and
+// the process ends with a page fault (in PathIsDirectoryW, called from SHELL_execute). A long
 // web address therefore goes to the open command registered for its scheme directly, as one
 // quoted argument of a new process; other targets, and short addresses, take the shell's usual
 // way (which also knows handlers that have no command line).

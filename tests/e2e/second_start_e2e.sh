@@ -67,11 +67,13 @@ while read -r first second expected; do
       [ "$(e2e_orvelle_pids | wc -w)" = 2 ] || e2e_fail "$case_name: the new start is not running beside the About dialog"
       ;;
     ended-unshown)
+      e2e_end_hidden_watch 3 "$case_name: the window was shown while the message was up"
       # The first one's start-up never finishes: "Abbrechen" in the message ends it, and the window
-      # the second start asked for was never shown.
+      # the second start asked for is not shown on the way out either.
+      e2e_watch_hidden
       xdotool key Escape
       e2e_wait_until 10 e2e_orvelle_gone || e2e_fail "$case_name: Orvelle did not end on \"Abbrechen\""
-      e2e_end_hidden_watch 1 "$case_name: the window was shown while start-up had not finished"
+      e2e_end_hidden_watch 0 "$case_name: the window was shown as the program ended"
       ;;
   esac
   e2e_log "$case_name: $expected"
