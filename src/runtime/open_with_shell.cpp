@@ -90,8 +90,12 @@ std::wstring CommandLineFor(const std::wstring& command, const std::wstring& add
     std::wstring line;
     bool placed = false;
     for (size_t at = 0; at < command.size(); ++at) {
-        const bool place = command[at] == L'%' && at + 1 < command.size() &&
-                           (command[at + 1] == L'1' || command[at + 1] == L'L' || command[at + 1] == L'l');
+        const wchar_t next = at + 1 < command.size() && command[at] == L'%' ? command[at + 1] : L'\0';
+        if (next == L'*') {  // the further parameters: there are none
+            ++at;
+            continue;
+        }
+        const bool place = next == L'1' || next == L'L' || next == L'l';
         if (!place) {
             line += command[at];
             continue;

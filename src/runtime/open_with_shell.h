@@ -33,7 +33,8 @@ ShellOpenResult OpenWithShell(HWND owner, const wchar_t* verb, const std::wstrin
 bool IsWebAddress(const std::wstring& target);
 // The command line of the registered open command with the address put in as one argument: in
 // place of "%1" or "%L" (quoted unless the command already quotes it), after the command when it
-// names no place. Quotation marks in the address are percent-encoded; nothing in it is expanded.
+// names no place; "%*" (the further parameters) stands for nothing. Quotation marks in the address
+// are percent-encoded; nothing in it is expanded.
 std::wstring CommandLineFor(const std::wstring& command, const std::wstring& address);
 
 }  // namespace orvelle::runtime
