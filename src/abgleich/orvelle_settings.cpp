@@ -1,10 +1,10 @@
 #include "abgleich/orvelle_settings.h"
 
 #include "runtime/wide_text.h"
-#include "core/scrambler.h"
 #include "core/watch_list_text.h"
 #include "product.h"
 #include "runtime/registry_key.h"
+#include "watchlist/track_list_value.h"
 
 #include <windows.h>
 
@@ -20,7 +20,11 @@ OrvelleSettings ReadOrvelleSettings() {
         return runtime::ToCoreText(value);
     };
     OrvelleSettings settings;
-    settings.entries = core::ParseWatchListText(core::UnscrambleText(read(u"TrackList", u"")));
+    // Through Orvelle's own reader: a list Orvelle reads (stored as another registry type, say) is
+    // the companion's list too.
+    std::u16string stored;
+    watchlist::TrackListValue value;
+    settings.entries = core::ParseWatchListText(watchlist::ReadTrackListText(stored, value));
     settings.connection = core::ReadConnectionSettings(read);
     return settings;
 }

@@ -2,10 +2,10 @@
 
 #include "abgleich/report_file.h"
 #include "abgleich/test_hooks.h"
+#include "runtime/open_with_shell.h"
 #include "runtime/wide_text.h"
 
 #include <windows.h>
-#include <shellapi.h>
 
 namespace orvelle::abgleich {
 
@@ -16,7 +16,7 @@ void OpenInBrowser(const check::WebAddress& address) {
         AppendToNoticeLog(L"Browser", url);
         return;
     }
-    ShellExecuteW(nullptr, L"open", url.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    runtime::OpenWithShell(nullptr, L"open", url, SW_SHOWNORMAL);  // long addresses too
 }
 
 void OpenReport(const std::wstring& path, const std::wstring& anchor) {
@@ -25,7 +25,7 @@ void OpenReport(const std::wstring& path, const std::wstring& anchor) {
         return;
     }
     const std::wstring jump = anchor.empty() ? std::wstring() : WriteJumpPage(path, anchor);
-    ShellExecuteW(nullptr, L"open", (jump.empty() ? path : jump).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    runtime::OpenWithShell(nullptr, L"open", jump.empty() ? path : jump, SW_SHOWNORMAL);
 }
 
 }  // namespace orvelle::abgleich

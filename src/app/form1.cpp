@@ -39,8 +39,10 @@ void LimitlessText(HWND field) { SendMessageW(field, EM_SETLIMITTEXT, 0, 0); }
 
 }  // namespace
 
-Form1::Form1(std::wstring commandArguments)
-    : commandArguments_(std::move(commandArguments)), model_(watchlist::UserNameOrder()) {}
+Form1::Form1(std::wstring commandArguments, SingleInstance* instance)
+    : commandArguments_(std::move(commandArguments)),
+      instance_(instance),
+      model_(watchlist::UserNameOrder()) {}
 
 Form1::~Form1() = default;
 
@@ -150,6 +152,8 @@ void Form1::Form_Load() {
     if (IsAutostartSwitch(commandArguments_)) Hide();
     tray_.HookWindow(Handle());
     tray_.AddTrayIcon(0, SmallIcon(), std::wstring(product::kName) + L" ");
+    startupFinished_ = true;
+    if (showRequested_) Show();
 }
 
 void Form1::LoadSettings() {
@@ -170,6 +174,9 @@ void Form1::Form_Unload(bool& /*cancel*/) {
     SaveWindowPosition(*this);
     tray_.RemoveTrayIcon(0);
     tray_.UnhookWindow();
+    // From here on the process at most hosts the About dialog, which stores nothing: a new start
+    // must not find this one's claim and end without a word.
+    if (instance_) instance_->Release();
 }
 
 void Form1::Btn_Click(int index) {
@@ -280,10 +287,23 @@ void Form1::OnDestroy() {
     settings::ForgetAutostartTag(Control(kAutoStartChk));
 }
 
+// A second, plain start of the program. The window exists, hidden, from before Form_Load, and
+// the message boxes of start-up (the missing download tool, the autostart entry) run message
+// loops of their own that deliver this request: shown then, the window would take clicks before
+// its start-up has finished, or stand there while the program ends. It is kept until start-up
+// has finished instead.
+void Form1::ShowForSecondStart() {
+    if (startupFinished_) {
+        Show();
+    } else {
+        showRequested_ = true;
+    }
+}
+
 LRESULT Form1::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_SIZE) SetStatusBarPanels();
     if (message == ShowFirstInstanceMessage()) {
-        Show();  // a second, plain start of the program
+        ShowForSecondStart();
         return 0;
     }
     return Form::WindowProc(message, wParam, lParam);

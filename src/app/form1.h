@@ -3,6 +3,7 @@
 // buttons, the status bar; start-up, shut-down and the button dispatch.
 #include "app/form1_controls.h"
 #include "app/notify_icon.h"
+#include "app/single_instance.h"
 #include "core/connection_settings.h"
 #include "core/watch_list.h"
 #include "env/info_form_freeware.h"
@@ -22,8 +23,9 @@ namespace orvelle::app {
 
 class Form1 final : public runtime::Form {
 public:
-    // The command-line text after the program's path.
-    explicit Form1(std::wstring commandArguments);
+    // The command-line text after the program's path; the instance claim, if any, is let go
+    // when the window unloads.
+    explicit Form1(std::wstring commandArguments, SingleInstance* instance = nullptr);
     ~Form1() override;
 
     void Btn_Click(int index);
@@ -68,8 +70,12 @@ protected:
 
 private:
     void SetStatusBarPanels();
+    void ShowForSecondStart();
 
     std::wstring commandArguments_;
+    SingleInstance* instance_ = nullptr;
+    bool startupFinished_ = false;
+    bool showRequested_ = false;  // a second start asked for the window during start-up
     bool tabClickGuard_ = false;
     int selectedTabIndex_ = 0;
     runtime::UniqueImageList imageList1_;

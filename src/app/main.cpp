@@ -29,7 +29,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
 
     int exitCode = 0;
     {
-        orvelle::app::Form1 form1(arguments);
+        orvelle::app::Form1 form1(arguments, &instance);
         if (form1.Load()) {
             // The loop ends when no form of the program remains loaded.
             MSG msg;

@@ -10,6 +10,9 @@
 namespace orvelle::app {
 namespace {
 
+constexpr int kWindowWaits = 100;
+constexpr DWORD kWindowWaitMs = 50;
+
 // The user's SID as text; the user name where the token cannot be read.
 std::wstring UserIdentity() {
     std::wstring identity;
@@ -53,8 +56,15 @@ bool SingleInstance::Claim() {
 
 void HandOverToFirstInstance(const std::wstring& arguments) {
     if (IsAutostartSwitch(arguments)) return;
-    const HWND first = FindWindowW(kMainWindowClass, nullptr);
-    if (!first) return;  // still starting up, or ending: nothing to show yet
+    // The first one makes its window right after claiming the instance; a start that came just
+    // after that claim waits a moment for it. A window that never comes belongs to a first start
+    // that ended meanwhile: nothing to show.
+    HWND first = FindWindowW(kMainWindowClass, nullptr);
+    for (int wait = 0; !first && wait < kWindowWaits; ++wait) {
+        Sleep(kWindowWaitMs);
+        first = FindWindowW(kMainWindowClass, nullptr);
+    }
+    if (!first) return;
     DWORD firstProcess = 0;
     GetWindowThreadProcessId(first, &firstProcess);
     // Only the process in the foreground may hand the foreground on.

@@ -21,13 +21,16 @@ class SingleInstance {
 public:
     // Claims the instance; false when another Orvelle of this user in this session holds it.
     bool Claim();
+    // Lets go of the claim once the main window is unloaded: the process may live on for an
+    // About dialog still open, but it stores nothing more, and a new start is a full start.
+    void Release() { mutex_.reset(); }
 
 private:
     runtime::UniqueKernelHandle mutex_;
 };
 
-// For a second start: a plain start shows the first one's window and brings it to the front; a
-// start with /AUTOSTART changes nothing.
+// For a second start: a plain start asks the first one to show its window and come to the front
+// (once its start-up has finished); a start with /AUTOSTART changes nothing.
 void HandOverToFirstInstance(const std::wstring& arguments);
 
 }  // namespace orvelle::app

@@ -1,5 +1,7 @@
 #include "runtime/seams.h"
 
+#include "runtime/open_with_shell.h"
+
 #include <shellapi.h>
 
 namespace orvelle::runtime {
@@ -14,7 +16,7 @@ public:
     void Beep(UINT type) override { MessageBeep(type); }
     void OpenWithShell(HWND owner, const std::wstring& verb, const std::wstring& target,
                       int showMode) override {
-        ShellExecuteW(owner, verb.c_str(), target.c_str(), nullptr, nullptr, showMode);
+        runtime::OpenWithShell(owner, verb.c_str(), target, showMode);
     }
     SIZE ScreenSizePixels() override {
         return SIZE{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};

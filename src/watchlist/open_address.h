@@ -8,11 +8,12 @@
 
 namespace orvelle::watchlist {
 
-// What to hand to the shell for the address (see core::WebTargetFor).
+// What to hand to the shell for the address, less blanks and TABs around it (see
+// core::WebTargetFor).
 std::optional<std::wstring> WebTargetFor(const std::wstring& address);
 // Double-click on the list: opens the address DolSourceTB shows, percent-encoded where a URL may
 // not hold a character as it is (the list keeps it as the user gave it), or tells the user that
-// it is no internet address.
+// it is no internet address, or one too long to be handed over.
 void AdressSelectList_DblClick(const EntryEditor& editor);
 
 }  // namespace orvelle::watchlist

@@ -25,6 +25,9 @@ struct TrackListValue {
 // bytes; nothing for anything else. What was read, and whether its form was clean, goes into
 // value; whether the text itself is well-formed only its unscrambling tells (NoteMalformedText).
 void ReadTrackListValue(std::u16string& text, TrackListValue& value);
+// The stored list's plain text as the program reads it at start, from the value of whatever type
+// it is (stored is the buffer for the scrambled text). The companion reads it the same way.
+std::u16string ReadTrackListText(std::u16string& stored, TrackListValue& value);
 // A value of clean form whose text did not unscramble cleanly: keeps its data (the text and its
 // terminating zeros, as read) for the copy.
 void NoteMalformedText(const std::u16string& text, TrackListValue& value);

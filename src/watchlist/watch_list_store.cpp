@@ -45,10 +45,7 @@ void SaveWatchList(const core::WatchList& model) {
 
 std::u16string ReadStoredListText() {
     StoreBuffers& buffers = Buffers();
-    ReadTrackListValue(buffers.stored, buffers.loaded);
-    std::u16string plain;
-    if (!core::UnscrambleTextInto(buffers.stored, plain)) NoteMalformedText(buffers.stored, buffers.loaded);
-    return plain;
+    return ReadTrackListText(buffers.stored, buffers.loaded);
 }
 
 void LoadWatchList(const EntryEditor& editor) {

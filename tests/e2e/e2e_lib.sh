@@ -18,8 +18,9 @@ E2E_RUN_KEY='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
 # bottom row lies at (4,328); "&Ende" at (432,0) in it, 53 x 29; the tab strip at (4,4) with
 # "Tracker" then "Optionen" (the second tab begins about 70 pixels in); the watch list at (20,60),
 # 193 x 241; the options page at (12,40) with "Weitere Einstellungen" at (0,152) and the
-# autostart box at (16,28) in it.
+# autostart box at (16,28) in it; "&Info" at (372,0) in the bottom row, 53 x 29.
 E2E_END_BUTTON=(462 342)
+E2E_INFO_BUTTON=(402 342)
 E2E_OPTIONS_TAB=(104 16)
 E2E_WATCH_LIST=(116 180)
 E2E_AUTOSTART_BOX=(34 226)
@@ -88,13 +89,21 @@ e2e_setup() {
   e2e_clean_registry
 }
 
-# Polls a command every 0.1 s until it succeeds or the seconds run out.
+# Milliseconds of the wall clock. Bash's SECONDS counts whole seconds, so a deadline of SECONDS + 3
+# may come after little more than 2; EPOCHREALTIME has microseconds (with the locale's decimal
+# separator).
+e2e_now_ms() {
+  local now=${EPOCHREALTIME//[.,]/}
+  echo $((now / 1000))
+}
+
+# Polls a command every 0.1 s until it succeeds or the seconds run out (at least that long).
 e2e_wait_until() {
   local seconds=$1; shift
-  local deadline=$((SECONDS + seconds))
+  local deadline=$(($(e2e_now_ms) + seconds * 1000))
   while :; do
     "$@" && return 0
-    [ "$SECONDS" -lt "$deadline" ] || return 1
+    [ "$(e2e_now_ms)" -lt "$deadline" ] || return 1
     sleep 0.1
   done
 }
@@ -103,9 +112,9 @@ e2e_wait_until() {
 e2e_orvelle_pids() {
   local pid program
   for pid in $(pgrep -f 'orvelle\.exe' || true); do
-    program="$(tr '\0' '\n' <"/proc/$pid/cmdline" 2>/dev/null | head -n 1)" || continue
+    program="$(tr '\0' '\n' 2>/dev/null <"/proc/$pid/cmdline" | head -n 1)" || continue
     case "${program,,}" in *orvelle.exe) ;; *) continue ;; esac
-    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && echo "$pid"
+    tr '\0' '\n' 2>/dev/null <"/proc/$pid/environ" | grep -qxF "WINEPREFIX=$WINEPREFIX" && echo "$pid"
   done
   return 0
 }
@@ -150,21 +159,26 @@ e2e_wait_hidden() {
 
 # A watch that the main window stays hidden, from e2e_watch_hidden until e2e_end_hidden_watch:
 # a background loop looks every twentieth of a second and notes the first moment the window
-# shows, however late in that time it comes.
+# shows, however late in that time it comes. e2e_watch_hidden returns once the loop has made its
+# first look, so the watched time begins at the call, not when the loop gets going.
 E2E_HIDDEN_WATCH=""
 e2e_watch_hidden() {
   E2E_HIDDEN_SHOWN="$E2E_TMP/hidden-watch-shown"
-  rm -f "$E2E_HIDDEN_SHOWN"
+  local started="$E2E_TMP/hidden-watch-started"
+  rm -f "$E2E_HIDDEN_SHOWN" "$started"
   (
     while :; do
       if e2e_window_shown; then
         date +%T.%N >"$E2E_HIDDEN_SHOWN"
+        : >"$started"
         exit 0
       fi
+      : >"$started"
       sleep 0.05
     done
   ) &
   E2E_HIDDEN_WATCH=$!
+  e2e_wait_until 10 test -e "$started" || e2e_fail "the watch of the hidden window did not start"
 }
 e2e_stop_hidden_watch() {
   [ -n "$E2E_HIDDEN_WATCH" ] || return 0
@@ -174,13 +188,15 @@ e2e_stop_hidden_watch() {
 }
 E2E_CLEANUPS+=(e2e_stop_hidden_watch)
 
-# Ends the watch, but not before it has also covered the given seconds from now; fails with the
-# message when the window showed at any time since e2e_watch_hidden.
+# Ends the watch, but not before it has also covered the given seconds from now (measured in
+# milliseconds), with one last look of its own after the loop stopped; fails with the message
+# when the window showed at any time since e2e_watch_hidden.
 e2e_end_hidden_watch() {
   local seconds=$1 message=$2
-  local deadline=$((SECONDS + seconds))
-  while [ "$SECONDS" -lt "$deadline" ] && [ ! -e "$E2E_HIDDEN_SHOWN" ]; do sleep 0.1; done
+  local deadline=$(($(e2e_now_ms) + seconds * 1000))
+  while [ "$(e2e_now_ms)" -lt "$deadline" ] && [ ! -e "$E2E_HIDDEN_SHOWN" ]; do sleep 0.05; done
   e2e_stop_hidden_watch
+  if [ ! -e "$E2E_HIDDEN_SHOWN" ] && e2e_window_shown; then date +%T.%N >"$E2E_HIDDEN_SHOWN"; fi
   [ ! -e "$E2E_HIDDEN_SHOWN" ] || e2e_fail "$message (shown at $(cat "$E2E_HIDDEN_SHOWN"))"
 }
 
@@ -301,4 +317,28 @@ e2e_stored_watch_list() {
   stored="$(e2e_reg_value "$E2E_SETTINGS_KEY\\Orvelle" TrackList)" || return 0
   e2e_unscramble "$stored" | sed 's/\t/ | /g' | tr '\r' '\n'
   echo
+}
+
+# Points winebrowser, through which every shell open of a web address goes under Wine, at a
+# script that appends each argument it is given as one line to E2E_BROWSER_OPENS, and takes the
+# setting away again at the end. Nothing is fetched.
+e2e_record_browser_opens() {
+  E2E_BROWSER_OPENS="$E2E_TMP/browser-opens"
+  : >"$E2E_BROWSER_OPENS"
+  printf '#!/bin/sh\nprintf "%%s\\n" "$@" >>"%s"\n' "$E2E_BROWSER_OPENS" >"$E2E_TMP/browser.sh"
+  chmod +x "$E2E_TMP/browser.sh"
+  e2e_wine reg add 'HKCU\Software\Wine\WineBrowser' /v Browsers /t REG_SZ /d "$E2E_TMP/browser.sh" /f ||
+    e2e_fail "could not set winebrowser's Browsers"
+  E2E_CLEANUPS+=(e2e_forget_browser)
+}
+e2e_forget_browser() { e2e_wine reg delete 'HKCU\Software\Wine\WineBrowser' /v Browsers /f || true; }
+# Whether the browser was given exactly this one line (the address) and nothing else.
+e2e_browser_got() { [ "$(cat "$E2E_BROWSER_OPENS")" = "$1" ]; }
+
+# A web address of exactly the given length, in characters: the beginning given (a page on the
+# loopback address by default), then x's.
+e2e_long_address() {
+  local head="${2:-http://127.0.0.1:9/seite?q=}" tail
+  tail="$(head -c $(($1 - ${#head})) /dev/zero | tr '\0' 'x')"
+  printf '%s%s' "$head" "$tail"
 }

@@ -67,11 +67,16 @@ uninstaller_running() {
   done
   return 1
 }
+# The copy may not be running yet when the one started ends: first its start or its work done
+# (the entry in the list of installed programs gone), then its end.
+uninstaller_started_or_done() {
+  uninstaller_running || ! e2e_reg_value "$UNINSTALL_KEY" DisplayName >/dev/null
+}
 uninstall_silently() {
   local command
   command="$(e2e_reg_value "$UNINSTALL_KEY" QuietUninstallString)" || e2e_fail "no QuietUninstallString"
   run_command_line "$command"
-  sleep 0.5
+  e2e_wait_until 30 uninstaller_started_or_done || e2e_fail "the uninstaller did not start"
   e2e_wait_until 30 eval '! uninstaller_running' || e2e_fail "the uninstaller did not end"
 }
 

@@ -1,4 +1,5 @@
 // The double-click on the list hands web addresses to the shell and nothing else.
+#include "runtime/open_with_shell.h"
 #include "watch_list_fixture.h"
 
 namespace orvelle::watchlist::testing {
@@ -31,6 +32,11 @@ TEST_F(OpenAddressTest, OnlyWebAddressesReachTheShell) {
         {L"http://example.com/a%20b?q=%C3%A4", L"http://example.com/a%20b?q=%C3%A4"},
         {L"http://example.com/<x>^`{|}\x01%", L"http://example.com/%3Cx%3E%5E%60%7B%7C%7D%01%25"},
         {L"https://example.com/straße?ü", L"https://example.com/straße?ü"},
+        // Blanks and TABs around the address are no part of it; inside it they are encoded.
+        {L"  www.example.com", L"http://www.example.com"},
+        {L" http://example.com/a b ", L"http://example.com/a%20b"},
+        {L"\thttps://example.org/\t \t", L"https://example.org/"},
+        {L" \t ", nullptr},
         {L"host:80x/", nullptr},
         {L"host:", nullptr},
         {L"file:///C:/x", nullptr},
@@ -65,6 +71,17 @@ TEST_F(OpenAddressTest, OnlyWebAddressesReachTheShell) {
             EXPECT_EQ(seams.messages[0].flags, static_cast<UINT>(MB_OK | MB_ICONINFORMATION));
         }
     }
+}
+
+TEST_F(OpenAddressTest, AnAddressTooLongForACommandLineIsNotHandedOver) {
+    const std::wstring path(runtime::kLongestWebAddress, L'a');
+    SetWindowTextW(editor.source, (L"http://example.com/" + path).c_str());
+
+    AdressSelectList_DblClick(editor);
+
+    EXPECT_TRUE(seams.shellOpens.empty());
+    ASSERT_EQ(seams.messages.size(), 1u);
+    EXPECT_EQ(seams.messages[0].text, L"Diese Adresse ist zu lang, um sie im Browser zu öffnen.");
 }
 
 TEST_F(OpenAddressTest, AnEmptyListOpensNothing) {

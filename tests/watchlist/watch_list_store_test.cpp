@@ -1,4 +1,5 @@
 // The stored list: its exact plain text, loading it back, damaged records, and a long list.
+#include "abgleich/orvelle_settings.h"
 #include "test_data_object.h"
 #include "watch_list_fixture.h"
 
@@ -10,6 +11,14 @@ namespace {
 
 class WatchListStoreTest : public WatchListFixture {
 protected:
+    // The names of the entries orvelle-abgleich.exe reads from the store, in stored order.
+    static std::vector<std::wstring> CompanionNames() {
+        std::vector<std::wstring> names;
+        for (const core::WatchEntry& entry : abgleich::ReadOrvelleSettings().entries)
+            names.push_back(runtime::ToWideText(entry.name));
+        return names;
+    }
+
     // A drop through the real drop target: an add and a save, as the user makes them.
     void DropText(const std::wstring& text) {
         IDropTarget* target = CreateWatchListDropTarget(editor);
@@ -91,6 +100,7 @@ TEST_F(WatchListStoreTest, AValueThatDidNotReadCleanlyIsKeptBeforeItIsOverwritte
 
         LoadWatchList(editor);
         if (c.loaded) EXPECT_EQ(Names(), *c.loaded);
+        if (c.loaded) EXPECT_EQ(CompanionNames(), *c.loaded) << "the companion reads what Orvelle reads";
         EXPECT_FALSE(settings::HasValue(kTrackListBackupKey)) << "loading stays silent and keeps nothing";
 
         DropText(L"http://neu.example/");
