@@ -22,6 +22,8 @@ touch "$ABGLEICH_WWW/langsam.trickle"
 entries+=("$(printf 'Langsam\thttp://127.0.3.4:%s/langsam\t1\t0\t0' "$P")")
 abgleich_store_list "${entries[@]}"
 abgleich_run /JETZT || e2e_fail "/JETZT ended with an error"
+[ "$(abgleich_state "http://127.0.3.4:$P/langsam" result)" = first ] ||
+  e2e_fail "the slow page was not stored: $(abgleich_state "http://127.0.3.4:$P/langsam" detail)"
 python3 - "$ABGLEICH_WWW/requests.log" <<'PY' || e2e_fail "the requests broke the rules (see above)"
 import collections, sys
 by_host = collections.defaultdict(list)
@@ -36,6 +38,9 @@ for host, spans in by_host.items():
             print("two requests at once to %s: %s and %s" % (host, p1, p2)); ok = False
         elif s2 - e1 < 1.95:
             print("%s: %s only %.2f s after %s" % (host, p2, s2 - e1, p1)); ok = False
+if not by_host.get("127.0.3.4"):
+    print("the slow page was never served:\n" + open(sys.argv[1]).read())
+    sys.exit(1)
 slow = by_host["127.0.3.4"][0]
 during = [p for h, spans in by_host.items() if h != "127.0.3.4" for s, e, p in spans if slow[0] < s < slow[1]]
 if not during:
@@ -44,8 +49,6 @@ if len(by_host["127.0.3.1"]) != 2:
     print("host 1 saw", by_host["127.0.3.1"]); ok = False
 sys.exit(0 if ok else 1)
 PY
-[ "$(abgleich_state "http://127.0.3.4:$P/langsam" result)" = first ] ||
-  e2e_fail "the slow page was not stored: $(abgleich_state "http://127.0.3.4:$P/langsam" detail)"
 
 # --- A change past 5 MB: 8 MB of text, one word near its end changed.
 python3 - "$ABGLEICH_WWW/gross.html" alt <<'PY'
