@@ -2,10 +2,73 @@
 // What a reader sees of a page: its text without scripts, styles, comments and tags, character
 // references decoded, white space made single blanks. Changes are measured on this text, so
 // that a new session id in a script or a reordered attribute raises no alarm.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace orvelle::check {
+
+// Reads a page in pieces, as they arrive, one character at a time: besides the text it
+// produces it keeps only a few characters of state (a character reference in progress, a tag's
+// name), so a tag, comment or script that never ends costs no memory.
+class VisibleTextBuilder {
+public:
+    // The page's HTML in pieces cut anywhere: inside a tag, a comment, a character reference,
+    // a surrogate pair. The text is the same for every way of cutting it.
+    void Append(std::u16string_view html);
+    // The visible text of everything appended; the builder is spent afterwards.
+    std::u16string Finish();
+
+    // Longest tag name kept: no name the reader tells apart is longer.
+    static constexpr std::size_t kMaxTagName = 10;
+    // "&" and the longest reference name with its ';'.
+    static constexpr std::size_t kMaxReference = 40;
+
+private:
+    enum class State {
+        Text,
+        LessThan,          // "<"
+        MarkupOpen,        // "<!", then maybe "-"
+        TagName,
+        TagBody,           // up to the tag's '>', skipping quoted attribute values
+        Comment,           // after "<!--", up to "-->"
+        HiddenContent,     // a script's or style's content, up to its end tag
+        Reference,         // after "&": a name in characterReference_
+        NumericReference,  // after "&#", maybe "x"
+    };
+
+    void Step(char16_t c);
+    void StepTagBody(char16_t c);
+    void TagEnded();
+    void EndReference();
+    void EndNumericReference();
+    void Character(char16_t c);
+    void Break() { blankPending_ = true; }
+    void Remember(char16_t c) { beforeLast_ = last_; last_ = c; }
+
+    std::u16string text_;
+    bool blankPending_ = false;
+    State state_ = State::Text;
+
+    // The tag being read: its name in lower case (cut off beyond kMaxTagName, when it can no
+    // longer name anything known), whether it closes an element, and within its attributes the
+    // quote that is open and the two characters before the current one.
+    char16_t tagName_[kMaxTagName + 1] = {};
+    std::size_t tagNameLength_ = 0;
+    bool tagNameTooLong_ = false;
+    bool closingTag_ = false;
+    bool endOfHiddenContent_ = false;
+    char16_t quote_ = 0;
+    char16_t last_ = 0, beforeLast_ = 0;
+    int dashes_ = 0;             // "-" in a row, in "<!-" and in comments
+    std::size_t endTagMatched_ = 0;  // characters of "</name" seen in hidden content
+
+    char16_t characterReference_[kMaxReference] = {};
+    std::size_t characterReferenceLength_ = 0;
+    char16_t hexMarker_ = 0;     // the 'x' or 'X' of "&#x", or 0
+    bool numericDigits_ = false;
+    char32_t numericCode_ = 0;
+};
 
 // Tags that break the text (blocks, line breaks, cells, images) leave a blank; inline tags
 // (<b>, <a>, <span>, ...) join what stands on either side. The result has no blank at either
