@@ -2,6 +2,8 @@
 // What a reader sees of a page: its text without scripts, styles, comments and tags, character
 // references decoded, white space made single blanks. Changes are measured on this text, so
 // that a new session id in a script or a reordered attribute raises no alarm.
+#include "check/html_entity_table.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -22,7 +24,7 @@ public:
     // Longest tag name kept: no name the reader tells apart is longer.
     static constexpr std::size_t kMaxTagName = 10;
     // "&" and the longest reference name with its ';'.
-    static constexpr std::size_t kMaxReference = 40;
+    static constexpr std::size_t kMaxReference = 1 + kLongestReferenceName;
 
 private:
     enum class State {

@@ -34,7 +34,9 @@ const Case kCases[] = {
     {u"&#228;&#xE4;&#XE4;&#228 x", u"ääää x"},
     {u"&#128512;", u"\U0001F600"},
     {u"&#x80;&#0;&#xD800;&#x110000;", u"€\uFFFD\uFFFD\uFFFD"},
-    {u"AT&T &unknown; &amp &", u"AT&T &unknown; &amp &"},
+    {u"AT&T &unknown; &amp &", u"AT&T &unknown; & &"},
+    {u"&copy 2020 &copy2021 &notit; &AMP;&LT;&GT; &NotEqualTilde;", u"© 2020 ©2021 ¬it; &<> \u2242\u0338"},
+    {u"&amp;amp; &ampamp &Afr; &hellip &hellip;", u"&amp; &amp \U0001D504 &hellip …"},
     {u"Silben&shy;trennung", u"Silbentrennung"},
     {u"&quot;zitiert&quot; &euro;5", u"\"zitiert\" €5"},
     // Ends and near misses of every construct.
