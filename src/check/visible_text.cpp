@@ -8,12 +8,23 @@
 namespace orvelle::check {
 namespace {
 
-// Tags inside a line of text: they neither start nor end a word.
-constexpr std::u16string_view kInlineTags[] = {
-    u"a",   u"abbr", u"b",    u"bdi",    u"bdo",  u"big", u"cite", u"code", u"data", u"del",
-    u"dfn", u"em",   u"font", u"i",      u"ins",  u"kbd", u"mark", u"q",    u"s",    u"samp",
-    u"small", u"span", u"strike", u"strong", u"sub", u"sup", u"time", u"tt", u"u", u"var", u"wbr",
+// Elements that stand apart from the text around them, after the HTML rendering rules: those
+// displayed as blocks, list items and the parts of a table, line breaks and rules, and the boxes
+// that take a place in the line (images and other embedded content, form controls). The head and
+// its title count as a block of their own. Every other element (<b>, <a>, <span>, <acronym>,
+// <label>, <nobr>, unknown ones) is inline and never splits a word; nor do comments, and nor do
+// scripts and styles, which are not displayed at all. Sorted, for the binary search.
+constexpr std::u16string_view kBreakingElements[] = {
+    u"address", u"article", u"aside", u"audio", u"blockquote", u"body", u"br", u"button", u"canvas",
+    u"caption", u"center", u"col", u"colgroup", u"dd", u"details", u"dialog", u"dir", u"div", u"dl",
+    u"dt", u"embed", u"fieldset", u"figcaption", u"figure", u"footer", u"form", u"frame",
+    u"frameset", u"h1", u"h2", u"h3", u"h4", u"h5", u"h6", u"head", u"header", u"hgroup", u"hr",
+    u"html", u"iframe", u"img", u"input", u"legend", u"li", u"listing", u"main", u"menu", u"meter",
+    u"nav", u"object", u"ol", u"optgroup", u"option", u"p", u"plaintext", u"pre", u"progress",
+    u"search", u"section", u"select", u"summary", u"svg", u"table", u"tbody", u"td", u"textarea",
+    u"tfoot", u"th", u"thead", u"title", u"tr", u"ul", u"video", u"xmp",
 };
+static_assert(std::is_sorted(std::begin(kBreakingElements), std::end(kBreakingElements)));
 
 // Elements whose content no reader sees.
 constexpr std::u16string_view kHiddenContent[] = {u"script", u"style", u"template"};
@@ -31,6 +42,10 @@ bool IsWhiteSpace(char16_t c) {
 template <std::size_t N>
 bool IsOneOf(std::u16string_view name, const std::u16string_view (&list)[N]) {
     return std::find(std::begin(list), std::end(list), name) != std::end(list);
+}
+
+bool BreaksTheText(std::u16string_view name) {
+    return std::binary_search(std::begin(kBreakingElements), std::end(kBreakingElements), name);
 }
 
 int DigitValue(char16_t c, int base) {
@@ -129,10 +144,7 @@ void VisibleTextBuilder::Step(char16_t c) {
         return;
     case State::TagBody: StepTagBody(c); return;
     case State::Comment:
-        if (c == u'>' && dashes_ >= 2) {
-            state_ = State::Text;
-            Break();
-        }
+        if (c == u'>' && dashes_ >= 2) state_ = State::Text;
         dashes_ = c == u'-' ? dashes_ + 1 : 0;
         return;
     case State::HiddenContent: {
@@ -205,7 +217,7 @@ void VisibleTextBuilder::TagEnded() {
         endTagMatched_ = 0;
         return;
     }
-    if (!IsOneOf(name, kInlineTags)) Break();
+    if (BreaksTheText(name)) Break();
     state_ = State::Text;
 }
 

@@ -72,9 +72,10 @@ private:
     char32_t numericCode_ = 0;
 };
 
-// Tags that break the text (blocks, line breaks, cells, images) leave a blank; inline tags
-// (<b>, <a>, <span>, ...) join what stands on either side. The result has no blank at either
-// end and never two in a row.
+// Elements that stand apart in a browser (blocks, list items, table parts, line breaks, images,
+// form controls) leave a blank; everything else (inline elements such as <b>, <a>, <acronym>,
+// unknown ones, comments, scripts) joins what stands on either side, as on the screen. The
+// result has no blank at either end and never two in a row.
 std::u16string VisibleText(std::u16string_view html);
 
 }  // namespace orvelle::check
