@@ -34,6 +34,9 @@ bool IsAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' &
 bool IsAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 bool IsAsciiLetterOrDigit(char16_t c) { return IsAsciiLetter(c) || IsAsciiDigit(c); }
 
+// White space between a tag's attributes.
+bool IsTagWhiteSpace(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f'; }
+
 bool IsWhiteSpace(char16_t c) {
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f' || c == u'\v' ||
            c == 0xA0 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F || c == 0x3000;
@@ -65,6 +68,10 @@ void VisibleTextBuilder::Append(std::u16string_view html) {
 std::u16string VisibleTextBuilder::Finish() {
     switch (state_) {
     case State::LessThan: Character(u'<'); break;
+    case State::EndTagOpen:
+        Character(u'<');
+        Character(u'/');
+        break;
     case State::Reference: EndReference(); break;
     case State::NumericReference: EndNumericReference(); break;
     default: break;  // a tag, comment or script left open takes the rest of the page
@@ -86,139 +93,195 @@ void VisibleTextBuilder::Character(char16_t c) {
 
 void VisibleTextBuilder::Step(char16_t c) {
     switch (state_) {
-    case State::Text:
-        if (c == u'<') {
-            state_ = State::LessThan;
-            Remember(c);
-        } else if (c == u'&') {
-            state_ = State::Reference;
-            characterReference_[0] = c;
-            characterReferenceLength_ = 1;
-        } else {
-            Character(c);
-        }
+    case State::Text: StepText(c); return;
+    case State::LessThan: StepLessThan(c); return;
+    case State::MarkupOpen: StepMarkupOpen(c); return;
+    case State::EndTagOpen:
+        if (IsAsciiLetter(c)) StartTagName(c);
+        else state_ = c == u'>' ? State::Text : State::BogusComment;  // "</>" is nothing at all
         return;
-    case State::LessThan:
-        tagNameLength_ = 0;
-        tagNameTooLong_ = false;
-        closingTag_ = c == u'/';
-        endOfHiddenContent_ = false;
-        quote_ = 0;
-        if (c == u'!') {
-            state_ = State::MarkupOpen;
-            dashes_ = 0;
-        } else if (c == u'/' || IsAsciiLetter(c)) {
-            state_ = State::TagName;
-            if (c != u'/') tagName_[tagNameLength_++] = LowerAscii(c);
-        } else if (c == u'?') {
-            state_ = State::TagBody;
-        } else {
-            Character(u'<');  // a '<' that opens nothing is text
-            state_ = State::Text;
-            Step(c);
-            return;
-        }
-        Remember(c);
+    case State::TagName: StepTagName(c); return;
+    case State::Attributes: StepAttributes(c); return;
+    case State::BogusComment:
+        if (c == u'>') state_ = State::Text;
         return;
-    case State::MarkupOpen:
-        if (c == u'-' && ++dashes_ == 2) {
-            state_ = State::Comment;
-            dashes_ = 0;
-            Remember(c);
-        } else if (c != u'-') {
-            state_ = State::TagBody;  // <!DOCTYPE ...> and the like
-            StepTagBody(c);
-        } else {
-            Remember(c);
-        }
-        return;
-    case State::TagName:
-        if (IsAsciiLetterOrDigit(c)) {
-            if (tagNameLength_ < kMaxTagName) tagName_[tagNameLength_++] = LowerAscii(c);
-            else tagNameTooLong_ = true;
-            Remember(c);
-        } else {
-            state_ = State::TagBody;
-            StepTagBody(c);
-        }
-        return;
-    case State::TagBody: StepTagBody(c); return;
-    case State::Comment:
-        if (c == u'>' && dashes_ >= 2) state_ = State::Text;
-        dashes_ = c == u'-' ? dashes_ + 1 : 0;
-        return;
-    case State::HiddenContent: {
-        // Looking for "</" and the element's name, letters in any case.
-        const char16_t needed = endTagMatched_ < 2 ? (endTagMatched_ == 0 ? u'<' : u'/')
-                                                      : tagName_[endTagMatched_ - 2];
-        if (LowerAscii(c) == needed) ++endTagMatched_;
-        else endTagMatched_ = c == u'<' ? 1 : 0;
-        Remember(c);
-        if (endTagMatched_ == tagNameLength_ + 2) {
-            state_ = State::TagBody;
-            endOfHiddenContent_ = true;
-            quote_ = 0;
-        }
-        return;
-    }
-    case State::Reference:
-        if (characterReferenceLength_ == 1 && c == u'#') {
-            state_ = State::NumericReference;
-            hexMarker_ = 0;
-            numericDigits_ = false;
-            numericCode_ = 0;
-        } else if (IsAsciiLetterOrDigit(c) && characterReferenceLength_ + 1 < kMaxReference) {
-            characterReference_[characterReferenceLength_++] = c;
-        } else if (c == u';') {
-            characterReference_[characterReferenceLength_++] = c;
-            EndReference();
-        } else {
-            EndReference();
-            Step(c);
-        }
-        return;
-    case State::NumericReference: {
-        const int base = hexMarker_ ? 16 : 10;
-        if (!numericDigits_ && !hexMarker_ && (c == u'x' || c == u'X')) {
-            hexMarker_ = c;
-        } else if (const int digit = DigitValue(c, base); digit >= 0) {
-            numericDigits_ = true;
-            // Saturate: any number beyond U+10FFFF reads as the replacement character anyway.
-            numericCode_ = std::min<char32_t>(numericCode_ * base + static_cast<char32_t>(digit), 0x110000);
-        } else {
-            const bool semicolonTaken = c == u';' && numericDigits_;
-            EndNumericReference();
-            if (!semicolonTaken) Step(c);
-        }
-        return;
-    }
+    case State::Comment: StepComment(c); return;
+    case State::HiddenContent: StepHiddenContent(c); return;
+    case State::Reference: StepReference(c); return;
+    case State::NumericReference: StepNumericReference(c); return;
     }
 }
 
-void VisibleTextBuilder::StepTagBody(char16_t c) {
+void VisibleTextBuilder::StepText(char16_t c) {
+    if (c == u'<') {
+        state_ = State::LessThan;
+    } else if (c == u'&') {
+        state_ = State::Reference;
+        characterReference_[0] = c;
+        characterReferenceLength_ = 1;
+    } else {
+        Character(c);
+    }
+}
+
+void VisibleTextBuilder::StepLessThan(char16_t c) {
+    closingTag_ = false;
+    endOfHiddenContent_ = false;
+    if (c == u'!') {
+        state_ = State::MarkupOpen;
+        dashes_ = 0;
+    } else if (c == u'/') {
+        state_ = State::EndTagOpen;
+        closingTag_ = true;
+    } else if (IsAsciiLetter(c)) {
+        StartTagName(c);
+    } else if (c == u'?') {
+        state_ = State::BogusComment;  // <?xml ...?>
+    } else {
+        Character(u'<');  // a '<' that opens nothing is text
+        state_ = State::Text;
+        Step(c);
+    }
+}
+
+// After "<!": a comment when "--" follows, else (<!DOCTYPE ...>, <![CDATA[...]]>) nothing up to
+// the next '>'.
+void VisibleTextBuilder::StepMarkupOpen(char16_t c) {
+    if (c == u'-' && ++dashes_ == 2) {
+        state_ = State::Comment;
+        dashes_ = 2;  // "<!-->" and "<!--->" end at once
+        bang_ = false;
+    } else if (c != u'-') {
+        state_ = c == u'>' ? State::Text : State::BogusComment;
+    }
+}
+
+void VisibleTextBuilder::StartTagName(char16_t first) {
+    state_ = State::TagName;
+    tagNameLength_ = 0;
+    tagNameTooLong_ = false;
+    attribute_ = Attribute::Outside;
+    quote_ = 0;
+    StepTagName(first);
+}
+
+void VisibleTextBuilder::StepTagName(char16_t c) {
+    if (IsTagWhiteSpace(c) || c == u'/') {
+        state_ = State::Attributes;
+    } else if (c == u'>') {
+        TagEnded();
+    } else if (tagNameLength_ < kMaxTagName) {
+        tagName_[tagNameLength_++] = LowerAscii(c);
+    } else {
+        tagNameTooLong_ = true;
+    }
+}
+
+// Up to the tag's '>', which a quoted attribute value may hold.
+void VisibleTextBuilder::StepAttributes(char16_t c) {
     if (quote_) {
         if (c == quote_) quote_ = 0;
-    } else if (c == u'"' || c == u'\'') {
-        // Only a quote that opens an attribute value counts, so a stray one cannot hide the rest
-        // of the page.
-        if (last_ == u'=' || (last_ == u' ' && beforeLast_ == u'=')) quote_ = c;
-    } else if (c == u'>') {
+        return;
+    }
+    if (c == u'>') {
         TagEnded();
         return;
     }
-    Remember(c);
+    switch (attribute_) {
+    case Attribute::Outside:
+        if (c == u'=') attribute_ = Attribute::BeforeValue;
+        break;
+    case Attribute::BeforeValue:
+        if (c == u'"' || c == u'\'') {
+            quote_ = c;
+            attribute_ = Attribute::Outside;
+        } else if (!IsTagWhiteSpace(c)) {
+            attribute_ = Attribute::Unquoted;
+        }
+        break;
+    case Attribute::Unquoted:
+        if (IsTagWhiteSpace(c)) attribute_ = Attribute::Outside;
+        break;
+    }
+}
+
+// Up to "-->", or "--!>".
+void VisibleTextBuilder::StepComment(char16_t c) {
+    if (c == u'>' && dashes_ >= 2) {
+        state_ = State::Text;
+    } else if (c == u'-') {
+        dashes_ = bang_ ? 1 : dashes_ + 1;
+        bang_ = false;
+    } else if (c == u'!' && dashes_ >= 2 && !bang_) {
+        bang_ = true;
+    } else {
+        dashes_ = 0;
+        bang_ = false;
+    }
+}
+
+// Up to "</" and the element's name, in any case, followed by white space, '/' or '>'.
+void VisibleTextBuilder::StepHiddenContent(char16_t c) {
+    const std::size_t endTagLength = tagNameLength_ + 2;
+    if (endTagMatched_ == endTagLength) {
+        if (IsTagWhiteSpace(c) || c == u'/' || c == u'>') {
+            state_ = State::Attributes;
+            endOfHiddenContent_ = true;
+            attribute_ = Attribute::Outside;
+            quote_ = 0;
+            StepAttributes(c);
+            return;
+        }
+        endTagMatched_ = 0;
+    }
+    const char16_t needed = endTagMatched_ == 0 ? u'<' : endTagMatched_ == 1 ? u'/' : tagName_[endTagMatched_ - 2];
+    if (LowerAscii(c) == needed) ++endTagMatched_;
+    else endTagMatched_ = c == u'<' ? 1 : 0;
+}
+
+void VisibleTextBuilder::StepReference(char16_t c) {
+    if (characterReferenceLength_ == 1 && c == u'#') {
+        state_ = State::NumericReference;
+        hexMarker_ = 0;
+        numericDigits_ = false;
+        numericCode_ = 0;
+    } else if (IsAsciiLetterOrDigit(c) && characterReferenceLength_ + 1 < kMaxReference) {
+        characterReference_[characterReferenceLength_++] = c;
+    } else if (c == u';') {
+        characterReference_[characterReferenceLength_++] = c;
+        EndReference();
+    } else {
+        EndReference();
+        Step(c);
+    }
+}
+
+void VisibleTextBuilder::StepNumericReference(char16_t c) {
+    const int base = hexMarker_ ? 16 : 10;
+    if (!numericDigits_ && !hexMarker_ && (c == u'x' || c == u'X')) {
+        hexMarker_ = c;
+    } else if (const int digit = DigitValue(c, base); digit >= 0) {
+        numericDigits_ = true;
+        // Saturate: any number beyond U+10FFFF reads as the replacement character anyway.
+        numericCode_ = std::min<char32_t>(numericCode_ * base + static_cast<char32_t>(digit), 0x110000);
+    } else {
+        const bool semicolonTaken = c == u';' && numericDigits_;
+        EndNumericReference();
+        if (!semicolonTaken) Step(c);
+    }
 }
 
 void VisibleTextBuilder::TagEnded() {
+    state_ = State::Text;
+    if (endOfHiddenContent_) return;
     const std::u16string_view name =
         tagNameTooLong_ ? std::u16string_view() : std::u16string_view(tagName_, tagNameLength_);
-    if (!endOfHiddenContent_ && !closingTag_ && IsOneOf(name, kHiddenContent)) {
+    if (!closingTag_ && IsOneOf(name, kHiddenContent)) {
         state_ = State::HiddenContent;
         endTagMatched_ = 0;
-        return;
+    } else if (BreaksTheText(name)) {
+        Break();
     }
-    if (BreaksTheText(name)) Break();
-    state_ = State::Text;
 }
 
 // The name after '&' ends: its characters, or the '&' and the name as they stand when no known

@@ -30,44 +30,56 @@ private:
     enum class State {
         Text,
         LessThan,          // "<"
-        MarkupOpen,        // "<!", then maybe "-"
+        MarkupOpen,        // "<!", maybe "-"
+        EndTagOpen,        // "</"
         TagName,
-        TagBody,           // up to the tag's '>', skipping quoted attribute values
-        Comment,           // after "<!--", up to "-->"
+        Attributes,        // up to the tag's '>'
+        BogusComment,      // <!DOCTYPE ...>, <?xml ...?>: up to the next '>'
+        Comment,           // after "<!--"
         HiddenContent,     // a script's or style's content, up to its end tag
         Reference,         // after "&": a name in characterReference_
         NumericReference,  // after "&#", maybe "x"
     };
+    enum class Attribute { Outside, BeforeValue, Unquoted };
 
     void Step(char16_t c);
-    void StepTagBody(char16_t c);
+    void StepText(char16_t c);
+    void StepLessThan(char16_t c);
+    void StepMarkupOpen(char16_t c);
+    void StartTagName(char16_t first);
+    void StepTagName(char16_t c);
+    void StepAttributes(char16_t c);
+    void StepComment(char16_t c);
+    void StepHiddenContent(char16_t c);
+    void StepReference(char16_t c);
+    void StepNumericReference(char16_t c);
     void TagEnded();
     void EndReference();
     void EndNumericReference();
     void Character(char16_t c);
     void Break() { blankPending_ = true; }
-    void Remember(char16_t c) { beforeLast_ = last_; last_ = c; }
 
     std::u16string text_;
     bool blankPending_ = false;
     State state_ = State::Text;
 
     // The tag being read: its name in lower case (cut off beyond kMaxTagName, when it can no
-    // longer name anything known), whether it closes an element, and within its attributes the
-    // quote that is open and the two characters before the current one.
-    char16_t tagName_[kMaxTagName + 1] = {};
+    // longer name anything known), whether it closes an element, and where among its
+    // attributes the reading stands.
+    char16_t tagName_[kMaxTagName] = {};
     std::size_t tagNameLength_ = 0;
     bool tagNameTooLong_ = false;
     bool closingTag_ = false;
     bool endOfHiddenContent_ = false;
-    char16_t quote_ = 0;
-    char16_t last_ = 0, beforeLast_ = 0;
-    int dashes_ = 0;             // "-" in a row, in "<!-" and in comments
+    Attribute attribute_ = Attribute::Outside;
+    char16_t quote_ = 0;             // the quote of the attribute value being read, or 0
+    int dashes_ = 0;                 // "-" in a row, in "<!-" and in comments
+    bool bang_ = false;              // "--!" in a comment
     std::size_t endTagMatched_ = 0;  // characters of "</name" seen in hidden content
 
     char16_t characterReference_[kMaxReference] = {};
     std::size_t characterReferenceLength_ = 0;
-    char16_t hexMarker_ = 0;     // the 'x' or 'X' of "&#x", or 0
+    char16_t hexMarker_ = 0;         // the 'x' or 'X' of "&#x", or 0
     bool numericDigits_ = false;
     char32_t numericCode_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "check/visible_text.h"
 
 #include "check_test_text.h"
+#include "visible_text_pages.h"
 
 #include <gtest/gtest.h>
 
@@ -45,16 +46,20 @@ const Case kCases[] = {
     {u"a&#x;b&#;c&#", u"a&#x;b&#;c&#"},
     {u"&#00000000000000000000065;&#x0000000000000000041", u"AA"},
     {u"&#9999999999999999999999;", u"\uFFFD"},
-    {u"a<!-->b-->c<!--->d", u"ac"},
+    {u"a<!-->b-->c<!--->d<!--x--!>e<!-- y --!-->f", u"ab-->cdef"},
     {u"a<!x>b<?xml version=\"1.0\"?>c", u"abc"},
     {u"a<scriptx>b</scriptx>c", u"abc"},
-    {u"a<script>x</scrip t></script>b", u"ab"},
+    {u"a<script>x</scrip t></scripty></script\n>b<style>c</style/>d", u"abd"},
     {u"a<script>x<</script>b", u"ab"},
     {u"a<style>x</STYLE foo='>'>b", u"ab"},
     {u"<b title=\"a>b\" class = 'c>d'>x</b>y", u"xy"},
     {u"<p class=\"x>y", u""},
+    {u"<a title = \"x>y\" b=c>t</a> <a title=x>y>u <a \"x>v", u"t y>u v"},
+    {u"a</ x>b</>c</", u"abc</"},
+    {u"<!DOCTYPE html PUBLIC \"-//W3C//DTD>x\">y<![CDATA[z]]>", u"x\">y"},
     {u"\U0001F600 <i>\U0001F601</i>", u"\U0001F600 \U0001F601"},
-    // Inline elements, known or not, never split a word; blocks, cells, breaks and images do.
+    // Inline elements, known or not, never split a word; blocks, cells, breaks and the boxes
+    // of images and fields do.
     {u"ab<acronym>cd</acronym>ef (<acronym>XTS</acronym>)", u"abcdef (XTS)"},
     {u"ab<label>cd</label>ef<nobr>gh</nobr><my-widget>ij</my-widget><o:p>kl</o:p>", u"abcdefghijkl"},
     {u"a<li>b<dd>c<h6>d</h6>e<figcaption>f<blockquote>g<tr>h<th>i<hr>j<input>k<img>l", u"a b c d e f g h i j k l"},
@@ -66,18 +71,26 @@ TEST(VisibleTextTest, KeepsWhatAReaderSees) {
 
 // The pieces a page arrives in change nothing: cut once anywhere, or into single units
 // (splitting surrogate pairs, references and tags).
+void ExpectTheSameTextForEveryCut(std::u16string_view html, std::u16string_view text) {
+    for (std::size_t cut = 0; cut <= html.size(); ++cut) {
+        VisibleTextBuilder builder;
+        builder.Append(html.substr(0, cut));
+        builder.Append(html.substr(cut));
+        ASSERT_EQ(builder.Finish(), text) << Printable(html) << " cut at " << cut;
+    }
+    VisibleTextBuilder unitByUnit;
+    for (const char16_t unit : html) unitByUnit.Append(std::u16string_view(&unit, 1));
+    EXPECT_EQ(unitByUnit.Finish(), text) << Printable(html) << " unit by unit";
+}
+
 TEST(VisibleTextTest, PiecesCutAnywhereGiveTheTextOfTheWhole) {
-    for (const Case& c : kCases) {
-        const std::u16string_view html = c.html;
-        for (std::size_t cut = 0; cut <= html.size(); ++cut) {
-            VisibleTextBuilder builder;
-            builder.Append(html.substr(0, cut));
-            builder.Append(html.substr(cut));
-            EXPECT_EQ(builder.Finish(), c.text) << Printable(html) << " cut at " << cut;
-        }
-        VisibleTextBuilder unitByUnit;
-        for (const char16_t unit : html) unitByUnit.Append(std::u16string_view(&unit, 1));
-        EXPECT_EQ(unitByUnit.Finish(), c.text) << Printable(html) << " unit by unit";
+    for (const Case& c : kCases) ExpectTheSameTextForEveryCut(c.html, c.text);
+}
+
+TEST(VisibleTextTest, WholePagesGiveTheTextABrowserShows) {
+    for (const PageWithText& page : kPagesWithText) {
+        EXPECT_EQ(VisibleText(page.html), page.text) << page.name;
+        ExpectTheSameTextForEveryCut(page.html, page.text);
     }
 }
 
