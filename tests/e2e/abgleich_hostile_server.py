@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """A web server that misbehaves on purpose, for the companion's fetch limits, on loopback only.
 
-    abgleich_hostile_server.py <folder>
+    abgleich_hostile_server.py <folder> <count>
 
-It listens on 127.0.0.1 and [::1] on one port and writes that port to <folder>/port once it
-listens. Each path is one misbehaviour; any other path /<name> serves <folder>/<name>.html
+It listens on 127.0.0.1 to 127.0.0.<count> and [::1], on one port, and writes that port to
+<folder>/port once it listens. Each path is one misbehaviour; any other path /<name> serves <folder>/<name>.html
 whole. Every request is appended to <folder>/requests.log as
     <target> auth=<Authorization or -> ua=<first word of User-Agent>
 No name is ever looked up: the sockets are bound to numeric loopback addresses.
@@ -132,27 +132,30 @@ class Server6(Server4):
     address_family = socket.AF_INET6
 
 
-def main():
-    Handler.folder = sys.argv[1]
+def open_servers(count):
     for _ in range(200):
         port = random.randint(10000, 32767)
+        servers = []
         try:
-            first = Server4(("127.0.0.1", port), Handler)
+            servers.append(Server6(("::1", port), Handler))
+            for last in range(1, count + 1):
+                servers.append(Server4(("127.0.0.%d" % last, port), Handler))
+            return port, servers
         except OSError:
-            continue
-        try:
-            second = Server6(("::1", port), Handler)
-        except OSError:
-            first.server_close()
-            continue
-        break
-    else:
-        raise SystemExit("no free port")
-    threading.Thread(target=second.serve_forever, daemon=True).start()
+            for server in servers:
+                server.server_close()
+    raise SystemExit("no free port")
+
+
+def main():
+    Handler.folder = sys.argv[1]
+    port, servers = open_servers(int(sys.argv[2]))
+    for server in servers[1:]:
+        threading.Thread(target=server.serve_forever, daemon=True).start()
     with open(os.path.join(Handler.folder, "port.tmp"), "w") as f:
         f.write(str(port))
     os.replace(os.path.join(Handler.folder, "port.tmp"), os.path.join(Handler.folder, "port"))
-    first.serve_forever()
+    servers[0].serve_forever()
 
 
 if __name__ == "__main__":
