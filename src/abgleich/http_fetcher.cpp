@@ -338,25 +338,29 @@ HttpResponse HttpFetcher::Fetch(const HttpRequest& request) {
         return Failure(L"kein Thread für den Abruf frei");
     }
 
+    // However this returns (a sink may throw), the fetch's thread is told to stop reading.
+    struct GiveUpOnReturn {
+        Transfer& transfer;
+        ~GiveUpOnReturn() {
+            std::lock_guard lock(transfer.mutex);
+            transfer.givenUp = true;
+            transfer.changed.notify_all();
+        }
+    } giveUpOnReturn{*transfer};
     const Clock::time_point start = Clock::now();
     std::unique_lock lock(transfer->mutex);
-    const auto giveUp = [&](std::wstring why) {
-        transfer->givenUp = true;
-        transfer->changed.notify_all();
-        return Failure(std::move(why));
-    };
     bool begun = false;
     for (;;) {
         transfer->changed.wait_for(lock, kCancelPoll, [&] {
             return transfer->done || !transfer->pieces.empty() || (transfer->headReady && !begun);
         });
-        if (cancelled_) return giveUp(L"Abruf abgebrochen");
+        if (cancelled_) return Failure(L"Abruf abgebrochen");
         const Clock::duration elapsed = Clock::now() - start;
         if (!transfer->headReady && elapsed >= kHeadDeadline)
-            return giveUp(L"Zeitüberschreitung: keine vollständige Antwort des Servers binnen " + Seconds(kHeadDeadline) +
+            return Failure(L"Zeitüberschreitung: keine vollständige Antwort des Servers binnen " + Seconds(kHeadDeadline) +
                           L" Sekunden");
         if (elapsed >= kPageDeadline)
-            return giveUp(L"Zeitüberschreitung: die Seite kam nicht binnen " + Seconds(kPageDeadline) +
+            return Failure(L"Zeitüberschreitung: die Seite kam nicht binnen " + Seconds(kPageDeadline) +
                           L" Sekunden vollständig an");
         if (transfer->headReady && !begun) {
             if (transfer->head.kind != HttpResponse::Kind::Ok) return transfer->head;

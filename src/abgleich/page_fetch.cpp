@@ -68,8 +68,10 @@ check::FetchOutcome FetchPage(HttpFetcher& fetcher, const check::WebAddress& add
     if (!parsed.parts) return {Kind::Failed, u"", parsed.error};
     VisibleTextSink sink;
     HttpRequest request;
-    request.url = runtime::ToWideText(check::WithoutFragment(address.url));
     request.parts = std::move(*parsed.parts);
+    // The address the system's proxy rules judge, without the login: a proxy script never sees it.
+    request.url = runtime::ToWideText((request.parts.secure ? u"https://" : u"http://") + request.parts.host + u":" +
+                                      runtime::ToCoreText(std::to_wstring(request.parts.port)) + request.parts.target);
     request.body = &sink;
     // Validators only with the text they stand for: a 304 must have something to keep.
     if (haveFetchedText) {
