@@ -171,35 +171,17 @@ private:
         const bool viaProxy = !proxy_.server.empty() || ApplySystemProxy(session_.get(), request.get(), request_.url);
         AddHeaders(request.get());
 
-        DWORD status = 0;
-        bool proxyLoginSent = false, pageLoginSent = false;
-        for (;;) {
-            if (!WinHttpSendRequest(request.get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0, 0, 0) ||
-                !WinHttpReceiveResponse(request.get(), nullptr))
-                return Finish(WinHttpErrorText(GetLastError()));
-            status = StatusCode(request.get());
-            if (status == HTTP_STATUS_PROXY_AUTH_REQ && viaProxy && !proxyLoginSent && !proxy_.loginName.empty() &&
-                AnswerLoginRequest(request.get(), WINHTTP_AUTH_TARGET_PROXY, proxy_.loginName, proxy_.password)) {
-                proxyLoginSent = true;
-                continue;
-            }
-            if (status == HTTP_STATUS_DENIED && !pageLoginSent && !parts.user.empty() &&
-                AnswerLoginRequest(request.get(), WINHTTP_AUTH_TARGET_SERVER, runtime::ToWideText(parts.user),
-                                   runtime::ToWideText(parts.password))) {
-                pageLoginSent = true;
-                continue;
-            }
-            break;
-        }
-
+        Logins logins;
+        const std::optional<DWORD> status = Send(request.get(), viaProxy, logins);
+        if (!status) return Finish(WinHttpErrorText(GetLastError()));
         HttpResponse head;
-        head.status = status;
-        if (status == HTTP_STATUS_NOT_MODIFIED) {
+        head.status = *status;
+        if (*status == HTTP_STATUS_NOT_MODIFIED) {
             head.kind = HttpResponse::Kind::NotModified;
             return Publish(std::move(head), true);
         }
-        if (status < 200 || status > 299)
-            return Finish(StatusText(status, viaProxy, proxyLoginSent, pageLoginSent));
+        if (*status < 200 || *status > 299)
+            return Finish(StatusText(*status, viaProxy, logins.proxySent, logins.pageSent));
         const std::wstring encoding = Lower(QueryHeader(request.get(), WINHTTP_QUERY_CONTENT_ENCODING));
         const bool encoded = !encoding.empty() && encoding != L"identity";
         if (encoded && !(decompresses && (encoding == L"gzip" || encoding == L"deflate")))
@@ -212,6 +194,36 @@ private:
         const std::optional<std::uint64_t> length = encoded ? std::nullopt : ContentLength(request.get());
         Publish(std::move(head), false);
         ReadBody(request.get(), length);
+    }
+
+    struct Logins {
+        bool proxySent = false;
+        bool pageSent = false;
+    };
+
+    // Sends the request and waits for the answer's head, answering a proxy's request for a login
+    // with the stored one and a page's with the address's, once each. The status, or none when
+    // WinHTTP failed (GetLastError says why).
+    std::optional<DWORD> Send(HINTERNET request, bool viaProxy, Logins& logins) {
+        const check::UrlParts& parts = request_.parts;
+        for (;;) {
+            if (!WinHttpSendRequest(request, WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0, 0, 0) ||
+                !WinHttpReceiveResponse(request, nullptr))
+                return std::nullopt;
+            const DWORD status = StatusCode(request);
+            if (status == HTTP_STATUS_PROXY_AUTH_REQ && viaProxy && !logins.proxySent && !proxy_.loginName.empty() &&
+                AnswerLoginRequest(request, WINHTTP_AUTH_TARGET_PROXY, proxy_.loginName, proxy_.password)) {
+                logins.proxySent = true;
+                continue;
+            }
+            if (status == HTTP_STATUS_DENIED && !logins.pageSent && !parts.user.empty() &&
+                AnswerLoginRequest(request, WINHTTP_AUTH_TARGET_SERVER, runtime::ToWideText(parts.user),
+                                   runtime::ToWideText(parts.password))) {
+                logins.pageSent = true;
+                continue;
+            }
+            return status;
+        }
     }
 
     // True when WinHTTP unpacks gzip and deflate itself (Wine's WinHTTP refuses the option).

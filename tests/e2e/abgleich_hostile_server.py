@@ -4,8 +4,8 @@
     abgleich_hostile_server.py <folder> <count>
 
 It listens on 127.0.0.1 to 127.0.0.<count> and [::1], on one port, and writes that port to
-<folder>/port once it listens. Each path is one misbehaviour; any other path /<name> serves <folder>/<name>.html
-whole. Every request is appended to <folder>/requests.log as
+<folder>/port once it listens. Each path is one misbehaviour; any other path /<name> serves
+<folder>/<name>.html whole. Every request is appended to <folder>/requests.log as
     <target> auth=<Authorization or -> ua=<first word of User-Agent>
 No name is ever looked up: the sockets are bound to numeric loopback addresses.
 """
@@ -19,6 +19,7 @@ import struct
 import sys
 import threading
 import time
+import zlib
 
 LOGIN = "nutzer:geheim"
 
@@ -91,9 +92,6 @@ class Handler(socketserver.BaseRequestHandler):
             self.send("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 9\r\n" + lines + "\r\n<p>da</p>")
         elif name == "short":
             self.send("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 1000\r\n\r\n<p>kurz</p>")
-        elif name == "chunked":
-            self.send("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nTransfer-Encoding: chunked\r\n\r\n"
-                      + ("100\r\n<p>halb</p>" if query == "mitten" else "b\r\n<p>halb</p>\r\n"))
         elif name == "reset":
             self.send("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 1000\r\n\r\n<p>weg</p>")
             time.sleep(0.5)
@@ -103,7 +101,7 @@ class Handler(socketserver.BaseRequestHandler):
             return
         elif name in ("gzip", "deflate", "br"):
             body = b"<p>gepackt</p>"
-            packed = {"gzip": gzip.compress(body), "deflate": __import__("zlib").compress(body),
+            packed = {"gzip": gzip.compress(body), "deflate": zlib.compress(body),
                       "br": b"\x0b\x06\x80<p>gepackt</p>\x03"}[name]
             self.whole("200 OK", packed, [("Content-Type", html), ("Content-Encoding", name)])
         elif name == "login407":
