@@ -12,6 +12,9 @@ FLAGS=(-std=c++20 -g -O1 -fno-omit-frame-pointer -fsanitize=address,undefined -f
        -Wall -Wextra -Wpedantic -I"$ROOT/src" -I"$ROOT/tests/check" -I"$GTEST/include" -I"$GTEST")
 mkdir -p "$OUT"
 
+# The generated table of named character references must be what its script makes of its source.
+python3 "$ROOT/scripts/make_entity_table.py" --check
+
 # One object per source, rebuilt when the source or any header it includes changed (-MMD).
 objects=()
 compile() {

@@ -3,6 +3,7 @@
 #include "abgleich/clock.h"
 #include "abgleich/orvelle_settings.h"
 #include "abgleich/page_fetch.h"
+#include "abgleich/proxy_setting.h"
 #include "abgleich/report_file.h"
 #include "abgleich/shell_opens.h"
 #include "abgleich/test_hooks.h"
@@ -11,7 +12,6 @@
 #include "check/due_rule.h"
 #include "check/german_number.h"
 #include "check/page_scheduler.h"
-#include "core/port_rules.h"
 
 #include <objbase.h>
 
@@ -25,17 +25,6 @@ namespace {
 
 // How often the pass asks whether the program is ending while its requests are under way.
 constexpr DWORD kStopPollMs = 100;
-
-ProxySetting HttpProxyOf(const core::ConnectionSettings& connection) {
-    ProxySetting proxy;
-    const std::u16string host = core::TrimBlanks(connection.proxyName[core::kHttpRow]);
-    if (host.empty()) return proxy;
-    // The port as Orvelle's own field keeps it: 1..32767, anything else 8080.
-    proxy.server = runtime::ToWideText(host) + L":" + runtime::ToWideText(core::ValidatedPortText(connection.proxyPort[core::kHttpRow]));
-    proxy.loginName = runtime::ToWideText(connection.loginName);
-    proxy.password = runtime::ToWideText(connection.password);
-    return proxy;
-}
 
 std::int64_t Milliseconds() { return static_cast<std::int64_t>(GetTickCount64()); }
 

@@ -3,16 +3,42 @@
 #include "abgleich/system_proxy.h"
 #include "abgleich/winhttp_error_text.h"
 #include "product.h"
+#include "runtime/wide_text.h"
 
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 namespace orvelle::abgleich {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr int kResolveTimeoutMs = 15'000;
 constexpr int kConnectTimeoutMs = 15'000;
 constexpr int kSendTimeoutMs = 30'000;
 constexpr int kReceiveTimeoutMs = 30'000;
+// From the request to the answer's last header line: a server that sends its head a line at a
+// time, or so many lines that storing them costs minutes (Wine's WinHTTP compares each header
+// with every one before it), is given up here.
+constexpr auto kHeadDeadline = std::chrono::seconds(30);
+// From the request to the page's last byte: a server that trickles keeps every single read
+// within the receive time-out.
+constexpr auto kPageDeadline = std::chrono::seconds(120);
+constexpr DWORD kMaxHeaderBytes = 64 * 1024;
+constexpr std::size_t kReadPiece = 64 * 1024;
+// How far the fetch's thread may read ahead of the caller.
+constexpr std::size_t kMaxQueuedBytes = 1024 * 1024;
+constexpr auto kCancelPoll = std::chrono::milliseconds(100);
+
+constexpr wchar_t kIncomplete[] = L"unvollständig übertragen";
 
 class Handle {
 public:
@@ -23,7 +49,6 @@ public:
     Handle(const Handle&) = delete;
     Handle& operator=(const Handle&) = delete;
     HINTERNET get() const { return handle_; }
-    void release() { handle_ = nullptr; }
     explicit operator bool() const { return handle_ != nullptr; }
 
 private:
@@ -35,8 +60,6 @@ HttpResponse Failure(std::wstring error) {
     response.error = std::move(error);
     return response;
 }
-
-HttpResponse LastErrorFailure() { return Failure(WinHttpErrorText(GetLastError())); }
 
 // A header's value; empty when the response has none.
 std::wstring QueryHeader(HINTERNET request, DWORD header) {
@@ -60,7 +83,25 @@ DWORD StatusCode(HINTERNET request) {
     return status;
 }
 
-// The strongest scheme both sides know, for the proxy's request for a login.
+// The Content-Length as a number; none when it is missing or no plain decimal.
+std::optional<std::uint64_t> ContentLength(HINTERNET request) {
+    const std::wstring text = QueryHeader(request, WINHTTP_QUERY_CONTENT_LENGTH);
+    if (text.empty() || text.size() > 18) return std::nullopt;
+    std::uint64_t value = 0;
+    for (wchar_t c : text) {
+        if (c < L'0' || c > L'9') return std::nullopt;
+        value = value * 10 + static_cast<unsigned>(c - L'0');
+    }
+    return value;
+}
+
+std::wstring Lower(std::wstring text) {
+    for (wchar_t& c : text)
+        if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c + 32);
+    return text;
+}
+
+// The strongest scheme both sides know, for a request for a login.
 DWORD ChosenAuthScheme(DWORD supported) {
     for (DWORD scheme : {WINHTTP_AUTH_SCHEME_NEGOTIATE, WINHTTP_AUTH_SCHEME_NTLM, WINHTTP_AUTH_SCHEME_DIGEST,
                          WINHTTP_AUTH_SCHEME_BASIC})
@@ -68,41 +109,214 @@ DWORD ChosenAuthScheme(DWORD supported) {
     return 0;
 }
 
-bool ReadBody(HINTERNET request, std::string& body) {
-    for (;;) {
-        DWORD available = 0;
-        if (!WinHttpQueryDataAvailable(request, &available)) return false;
-        if (available == 0) return true;
-        const std::size_t room = kMaxPageBytes - body.size();
-        const std::size_t offset = body.size();
-        body.resize(offset + std::min<std::size_t>(available, room));
-        DWORD read = 0;
-        if (!WinHttpReadData(request, body.data() + offset, static_cast<DWORD>(body.size() - offset), &read)) return false;
-        body.resize(offset + read);
-        // The rest of a page beyond the limit is not read: what came is compared.
-        if (body.size() >= kMaxPageBytes || read == 0) return true;
-    }
+bool AnswerLoginRequest(HINTERNET request, DWORD target, const std::wstring& name, const std::wstring& password) {
+    DWORD supported = 0, first = 0, asked = 0;
+    if (!WinHttpQueryAuthSchemes(request, &supported, &first, &asked)) return false;
+    const DWORD scheme = ChosenAuthScheme(supported);
+    return scheme && WinHttpSetCredentials(request, target, scheme, name.c_str(), password.c_str(), nullptr);
 }
 
-struct Target {
-    std::wstring host;
-    INTERNET_PORT port = 0;
-    std::wstring path;
-    bool secure = false;
+std::wstring StatusText(DWORD status, bool viaProxy, bool proxyLoginSent, bool pageLoginSent) {
+    const std::wstring code = L" (HTTP-Status " + std::to_wstring(status) + L")";
+    if (status >= 300 && status < 400) return L"zu viele oder ungültige Weiterleitungen" + code;
+    if (status == HTTP_STATUS_DENIED)
+        return (pageLoginSent ? L"die Seite lehnt die Anmeldung der Adresse ab" : L"die Seite verlangt eine Anmeldung") + code;
+    // Without a proxy on the way, a 407 can only come from the web server itself.
+    if (status == HTTP_STATUS_PROXY_AUTH_REQ && viaProxy)
+        return (proxyLoginSent ? L"der Proxy lehnt die Anmeldung ab" : L"der Proxy verlangt eine Anmeldung") + code;
+    if (status == HTTP_STATUS_PROXY_AUTH_REQ) return L"die Seite verlangt eine Anmeldung" + code;
+    return L"HTTP-Status " + std::to_wstring(status);
+}
+
+// What the fetch's thread hands to the caller, and the caller's word that it gave up.
+struct Transfer {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool headReady = false;       // head holds the answer's status and headers, or the failure
+    HttpResponse head;
+    std::deque<std::string> pieces;
+    std::size_t queuedBytes = 0;
+    bool done = false;            // nothing more comes; failure says why when the page is not whole
+    std::wstring failure;
+    bool truncated = false;
+    bool givenUp = false;         // the caller returned: nothing is read any more
 };
 
-bool CrackUrl(const std::wstring& url, Target& target) {
-    URL_COMPONENTS parts{};
-    parts.dwStructSize = sizeof(parts);
-    parts.dwHostNameLength = parts.dwUrlPathLength = parts.dwExtraInfoLength = static_cast<DWORD>(-1);
-    if (!WinHttpCrackUrl(url.c_str(), static_cast<DWORD>(url.size()), 0, &parts)) return false;
-    target.host.assign(parts.lpszHostName, parts.dwHostNameLength);
-    target.port = parts.nPort;
-    target.path.assign(parts.lpszUrlPath, parts.dwUrlPathLength);
-    target.path.append(parts.lpszExtraInfo, parts.dwExtraInfoLength);
-    if (target.path.empty() || target.path.front() != L'/') target.path.insert(0, L"/");
-    target.secure = parts.nScheme == INTERNET_SCHEME_HTTPS;
-    return !target.host.empty();
+// One request and its answer, on a thread of its own, with blocking WinHTTP calls.
+class Exchange {
+public:
+    Exchange(std::shared_ptr<Transfer> transfer, std::shared_ptr<void> session, HttpRequest request, ProxySetting proxy)
+        : transfer_(std::move(transfer)), session_(std::move(session)), request_(std::move(request)),
+          proxy_(std::move(proxy)) {}
+
+    void Run() noexcept {
+        try {
+            Exchanged();
+        } catch (...) {
+            Finish(L"zu wenig Speicher für die Seite");
+        }
+    }
+
+private:
+    void Exchanged() {
+        const check::UrlParts& parts = request_.parts;
+        Handle connection(WinHttpConnect(session_.get(), runtime::ToWideText(parts.host).c_str(),
+                                         static_cast<INTERNET_PORT>(parts.port), 0));
+        if (!connection) return Finish(WinHttpErrorText(GetLastError()));
+        Handle request(WinHttpOpenRequest(connection.get(), L"GET", runtime::ToWideText(parts.target).c_str(),
+                                          nullptr, WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
+                                          parts.secure ? WINHTTP_FLAG_SECURE : 0));
+        if (!request) return Finish(WinHttpErrorText(GetLastError()));
+        const bool decompresses = SetOptions(request.get());
+        const bool viaProxy = !proxy_.server.empty() || ApplySystemProxy(session_.get(), request.get(), request_.url);
+        AddHeaders(request.get());
+
+        Logins logins;
+        const std::optional<DWORD> status = Send(request.get(), viaProxy, logins);
+        if (!status) return Finish(WinHttpErrorText(GetLastError()));
+        HttpResponse head;
+        head.status = *status;
+        if (*status == HTTP_STATUS_NOT_MODIFIED) {
+            head.kind = HttpResponse::Kind::NotModified;
+            return Publish(std::move(head), true);
+        }
+        if (*status < 200 || *status > 299)
+            return Finish(StatusText(*status, viaProxy, logins.proxySent, logins.pageSent));
+        const std::wstring encoding = Lower(QueryHeader(request.get(), WINHTTP_QUERY_CONTENT_ENCODING));
+        const bool encoded = !encoding.empty() && encoding != L"identity";
+        if (encoded && !(decompresses && (encoding == L"gzip" || encoding == L"deflate")))
+            return Finish(L"die Seite kam gepackt (" + encoding + L") und ist so nicht lesbar");
+        head.kind = HttpResponse::Kind::Ok;
+        head.contentType = QueryHeader(request.get(), WINHTTP_QUERY_CONTENT_TYPE);
+        head.etag = QueryHeader(request.get(), WINHTTP_QUERY_ETAG);
+        head.lastModified = QueryHeader(request.get(), WINHTTP_QUERY_LAST_MODIFIED);
+        // A packed page's length counts its packed bytes, not what WinHTTP hands on.
+        const std::optional<std::uint64_t> length = encoded ? std::nullopt : ContentLength(request.get());
+        Publish(std::move(head), false);
+        ReadBody(request.get(), length);
+    }
+
+    struct Logins {
+        bool proxySent = false;
+        bool pageSent = false;
+    };
+
+    // Sends the request and waits for the answer's head, answering a proxy's request for a login
+    // with the stored one and a page's with the address's, once each. The status, or none when
+    // WinHTTP failed (GetLastError says why).
+    std::optional<DWORD> Send(HINTERNET request, bool viaProxy, Logins& logins) {
+        const check::UrlParts& parts = request_.parts;
+        for (;;) {
+            if (!WinHttpSendRequest(request, WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0, 0, 0) ||
+                !WinHttpReceiveResponse(request, nullptr))
+                return std::nullopt;
+            const DWORD status = StatusCode(request);
+            if (status == HTTP_STATUS_PROXY_AUTH_REQ && viaProxy && !logins.proxySent && !proxy_.loginName.empty() &&
+                AnswerLoginRequest(request, WINHTTP_AUTH_TARGET_PROXY, proxy_.loginName, proxy_.password)) {
+                logins.proxySent = true;
+                continue;
+            }
+            if (status == HTTP_STATUS_DENIED && !logins.pageSent && !parts.user.empty() &&
+                AnswerLoginRequest(request, WINHTTP_AUTH_TARGET_SERVER, runtime::ToWideText(parts.user),
+                                   runtime::ToWideText(parts.password))) {
+                logins.pageSent = true;
+                continue;
+            }
+            return status;
+        }
+    }
+
+    // True when WinHTTP unpacks gzip and deflate itself (Wine's WinHTTP refuses the option).
+    bool SetOptions(HINTERNET request) {
+        DWORD redirects = kMaxRedirects;
+        WinHttpSetOption(request, WINHTTP_OPTION_MAX_HTTP_AUTOMATIC_REDIRECTS, &redirects, sizeof(redirects));
+        // Wine waits for the answer's head without end unless this is set: WinHttpSetTimeouts
+        // leaves it alone there.
+        DWORD responseTimeout = kReceiveTimeoutMs;
+        WinHttpSetOption(request, WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, &responseTimeout, sizeof(responseTimeout));
+        // Windows refuses a longer head with ERROR_WINHTTP_HEADER_SIZE_OVERFLOW; Wine accepts the
+        // option and ignores it, and there the head deadline ends the wait.
+        DWORD headerBytes = kMaxHeaderBytes;
+        WinHttpSetOption(request, WINHTTP_OPTION_MAX_RESPONSE_HEADER_SIZE, &headerBytes, sizeof(headerBytes));
+        DWORD decompression = WINHTTP_DECOMPRESSION_FLAG_ALL;
+        return WinHttpSetOption(request, WINHTTP_OPTION_DECOMPRESSION, &decompression, sizeof(decompression)) != FALSE;
+    }
+
+    void AddHeaders(HINTERNET request) {
+        std::wstring headers = L"Accept: text/html, text/plain;q=0.9, */*;q=0.5\r\nAccept-Language: de, en;q=0.5\r\n";
+        if (!request_.etag.empty()) headers += L"If-None-Match: " + request_.etag + L"\r\n";
+        if (!request_.lastModified.empty()) headers += L"If-Modified-Since: " + request_.lastModified + L"\r\n";
+        WinHttpAddRequestHeaders(request, headers.c_str(), static_cast<DWORD>(headers.size()),
+                                 WINHTTP_ADDREQ_FLAG_ADD | WINHTTP_ADDREQ_FLAG_REPLACE);
+    }
+
+    void ReadBody(HINTERNET request, std::optional<std::uint64_t> length) {
+        std::uint64_t total = 0;
+        bool truncated = false;
+        for (;;) {
+            DWORD available = 0;
+            if (!WinHttpQueryDataAvailable(request, &available))
+                return Finish(kIncomplete + (L": " + WinHttpErrorText(GetLastError())));
+            if (available == 0) break;
+            if (total >= kMaxPageBytes) {
+                truncated = true;
+                break;
+            }
+            std::string piece(std::min<std::uint64_t>({available, kReadPiece, kMaxPageBytes - total}), '\0');
+            DWORD read = 0;
+            if (!WinHttpReadData(request, piece.data(), static_cast<DWORD>(piece.size()), &read))
+                return Finish(kIncomplete + (L": " + WinHttpErrorText(GetLastError())));
+            if (read == 0) break;
+            piece.resize(read);
+            total += read;
+            if (!Deliver(std::move(piece))) return;
+        }
+        // WinHTTP ends a body that stops short of its length without a word.
+        if (!truncated && length && total < *length) return Finish(kIncomplete);
+        std::lock_guard lock(transfer_->mutex);
+        transfer_->truncated = truncated;
+        transfer_->done = true;
+        transfer_->changed.notify_all();
+    }
+
+    void Publish(HttpResponse head, bool done) {
+        std::lock_guard lock(transfer_->mutex);
+        transfer_->head = std::move(head);
+        transfer_->headReady = true;
+        transfer_->done = done;
+        transfer_->changed.notify_all();
+    }
+
+    // Waits for room; false when the caller gave up.
+    bool Deliver(std::string piece) {
+        std::unique_lock lock(transfer_->mutex);
+        transfer_->changed.wait(lock, [&] { return transfer_->givenUp || transfer_->queuedBytes < kMaxQueuedBytes; });
+        if (transfer_->givenUp) return false;
+        transfer_->queuedBytes += piece.size();
+        transfer_->pieces.push_back(std::move(piece));
+        transfer_->changed.notify_all();
+        return true;
+    }
+
+    void Finish(std::wstring failure) {
+        std::lock_guard lock(transfer_->mutex);
+        if (!transfer_->headReady) {
+            transfer_->head = Failure(failure);
+            transfer_->headReady = true;
+        }
+        transfer_->failure = std::move(failure);
+        transfer_->done = true;
+        transfer_->changed.notify_all();
+    }
+
+    std::shared_ptr<Transfer> transfer_;
+    std::shared_ptr<void> session_;
+    HttpRequest request_;
+    ProxySetting proxy_;
+};
+
+std::wstring Seconds(Clock::duration duration) {
+    return std::to_wstring(std::chrono::duration_cast<std::chrono::seconds>(duration).count());
 }
 
 }  // namespace
@@ -110,100 +324,80 @@ bool CrackUrl(const std::wstring& url, Target& target) {
 HttpFetcher::HttpFetcher(ProxySetting proxy) : proxy_(std::move(proxy)) {
     const std::wstring agent = L"Orvelle-Abgleich/" + std::to_wstring(product::kVersionMajor) + L"." +
                                std::to_wstring(product::kVersionMinor) + L"." + std::to_wstring(product::kVersionRevision);
-    if (proxy_.server.empty())
-        session_ = WinHttpOpen(agent.c_str(), WINHTTP_ACCESS_TYPE_NO_PROXY, WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0);
-    else
-        session_ = WinHttpOpen(agent.c_str(), WINHTTP_ACCESS_TYPE_NAMED_PROXY, proxy_.server.c_str(), WINHTTP_NO_PROXY_BYPASS, 0);
-    if (session_) WinHttpSetTimeouts(session_, kResolveTimeoutMs, kConnectTimeoutMs, kSendTimeoutMs, kReceiveTimeoutMs);
+    HINTERNET session =
+        proxy_.server.empty()
+            ? WinHttpOpen(agent.c_str(), WINHTTP_ACCESS_TYPE_NO_PROXY, WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0)
+            : WinHttpOpen(agent.c_str(), WINHTTP_ACCESS_TYPE_NAMED_PROXY, proxy_.server.c_str(), WINHTTP_NO_PROXY_BYPASS, 0);
+    if (!session) return;
+    WinHttpSetTimeouts(session, kResolveTimeoutMs, kConnectTimeoutMs, kSendTimeoutMs, kReceiveTimeoutMs);
+    // Shared with the threads of the fetches: one given up may outlive the fetcher.
+    session_ = std::shared_ptr<void>(session, WinHttpCloseHandle);
 }
 
-HttpFetcher::~HttpFetcher() {
-    if (session_) WinHttpCloseHandle(session_);
-}
+HttpFetcher::~HttpFetcher() = default;
 
-void HttpFetcher::Cancel() {
-    std::lock_guard lock(mutex_);
-    cancelled_ = true;
-    // Closing the handle makes a call that waits on it return with an error.
-    if (request_) WinHttpCloseHandle(request_);
-    request_ = nullptr;
-}
+void HttpFetcher::Cancel() { cancelled_ = true; }
 
 HttpResponse HttpFetcher::Fetch(const HttpRequest& request) {
+    if (cancelled_) return Failure(L"Abruf abgebrochen");
     if (!session_) return Failure(L"WinHTTP nicht verfügbar");
-    {
-        std::lock_guard lock(mutex_);
-        if (cancelled_) return Failure(L"abgebrochen, weil das Programm endet");
+    auto transfer = std::make_shared<Transfer>();
+    HttpRequest own = request;
+    own.body = nullptr;
+    try {
+        std::thread([exchange = Exchange(transfer, session_, std::move(own), proxy_)]() mutable { exchange.Run(); }).detach();
+    } catch (const std::system_error&) {
+        return Failure(L"kein Thread für den Abruf frei");
     }
-    Target target;
-    if (!CrackUrl(request.url, target)) return Failure(L"ungültige Adresse");
-    Handle connection(WinHttpConnect(session_, target.host.c_str(), target.port, 0));
-    if (!connection) return LastErrorFailure();
-    Handle handle(WinHttpOpenRequest(connection.get(), L"GET", target.path.c_str(), nullptr, WINHTTP_NO_REFERER,
-                                     WINHTTP_DEFAULT_ACCEPT_TYPES, target.secure ? WINHTTP_FLAG_SECURE : 0));
-    if (!handle) return LastErrorFailure();
-    // Cancel may close the request from another thread; whoever closes it first, closes it once.
-    {
-        std::lock_guard lock(mutex_);
-        if (cancelled_) return Failure(L"abgebrochen, weil das Programm endet");
-        request_ = handle.get();
-    }
-    struct Unregister {
-        HttpFetcher& fetcher;
-        Handle& handle;
-        ~Unregister() {
-            std::lock_guard lock(fetcher.mutex_);
-            if (fetcher.request_ == handle.get()) fetcher.request_ = nullptr;
-            else handle.release();  // Cancel closed it
+
+    // However this returns (a sink may throw), the fetch's thread is told to stop reading.
+    struct GiveUpOnReturn {
+        Transfer& transfer;
+        ~GiveUpOnReturn() {
+            std::lock_guard lock(transfer.mutex);
+            transfer.givenUp = true;
+            transfer.changed.notify_all();
         }
-    } unregister{*this, handle};
-
-    DWORD redirects = kMaxRedirects;
-    WinHttpSetOption(handle.get(), WINHTTP_OPTION_MAX_HTTP_AUTOMATIC_REDIRECTS, &redirects, sizeof(redirects));
-    if (proxy_.server.empty()) ApplySystemProxy(session_, handle.get(), request.url);
-
-    std::wstring headers = L"Accept: text/html, text/plain;q=0.9, */*;q=0.5\r\nAccept-Language: de, en;q=0.5\r\n";
-    if (!request.etag.empty()) headers += L"If-None-Match: " + request.etag + L"\r\n";
-    if (!request.lastModified.empty()) headers += L"If-Modified-Since: " + request.lastModified + L"\r\n";
-    WinHttpAddRequestHeaders(handle.get(), headers.c_str(), static_cast<DWORD>(headers.size()),
-                             WINHTTP_ADDREQ_FLAG_ADD | WINHTTP_ADDREQ_FLAG_REPLACE);
-
-    DWORD status = 0;
-    bool loginSent = false;
+    } giveUpOnReturn{*transfer};
+    const Clock::time_point start = Clock::now();
+    std::unique_lock lock(transfer->mutex);
+    bool begun = false;
     for (;;) {
-        if (!WinHttpSendRequest(handle.get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0, 0, 0) ||
-            !WinHttpReceiveResponse(handle.get(), nullptr))
-            return LastErrorFailure();
-        status = StatusCode(handle.get());
-        if (status != HTTP_STATUS_PROXY_AUTH_REQ || loginSent || proxy_.loginName.empty()) break;
-        DWORD supported = 0, first = 0, target407 = 0;
-        if (!WinHttpQueryAuthSchemes(handle.get(), &supported, &first, &target407)) break;
-        const DWORD scheme = ChosenAuthScheme(supported);
-        if (!scheme || !WinHttpSetCredentials(handle.get(), WINHTTP_AUTH_TARGET_PROXY, scheme, proxy_.loginName.c_str(),
-                                              proxy_.password.c_str(), nullptr))
-            break;
-        loginSent = true;
+        transfer->changed.wait_for(lock, kCancelPoll, [&] {
+            return transfer->done || !transfer->pieces.empty() || (transfer->headReady && !begun);
+        });
+        if (cancelled_) return Failure(L"Abruf abgebrochen");
+        const Clock::duration elapsed = Clock::now() - start;
+        if (!transfer->headReady && elapsed >= kHeadDeadline)
+            return Failure(L"Zeitüberschreitung: keine vollständige Antwort des Servers binnen " + Seconds(kHeadDeadline) +
+                          L" Sekunden");
+        if (elapsed >= kPageDeadline)
+            return Failure(L"Zeitüberschreitung: die Seite kam nicht binnen " + Seconds(kPageDeadline) +
+                          L" Sekunden vollständig an");
+        if (transfer->headReady && !begun) {
+            if (transfer->head.kind != HttpResponse::Kind::Ok) return transfer->head;
+            begun = true;
+            const std::wstring contentType = transfer->head.contentType;
+            lock.unlock();
+            if (request.body) request.body->Begin(contentType);
+            lock.lock();
+        }
+        while (!transfer->pieces.empty()) {
+            std::string piece = std::move(transfer->pieces.front());
+            transfer->pieces.pop_front();
+            transfer->queuedBytes -= piece.size();
+            transfer->changed.notify_all();
+            lock.unlock();
+            if (request.body) request.body->Append(piece);
+            lock.lock();
+        }
+        if (begun && transfer->done) {
+            if (!transfer->failure.empty()) return Failure(transfer->failure);
+            HttpResponse response = transfer->head;
+            response.truncated = transfer->truncated;
+            return response;
+        }
     }
-
-    HttpResponse response;
-    response.status = status;
-    if (status == HTTP_STATUS_NOT_MODIFIED) {
-        response.kind = HttpResponse::Kind::NotModified;
-        return response;
-    }
-    if (status < 200 || status > 299) {
-        response.error = status >= 300 && status < 400 ? L"zu viele oder ungültige Weiterleitungen (HTTP-Status " +
-                                                             std::to_wstring(status) + L")"
-                         : status == HTTP_STATUS_PROXY_AUTH_REQ ? L"der Proxy verlangt eine Anmeldung (HTTP-Status 407)"
-                                                                : L"HTTP-Status " + std::to_wstring(status);
-        return response;
-    }
-    if (!ReadBody(handle.get(), response.body)) return LastErrorFailure();
-    response.kind = HttpResponse::Kind::Ok;
-    response.contentType = QueryHeader(handle.get(), WINHTTP_QUERY_CONTENT_TYPE);
-    response.etag = QueryHeader(handle.get(), WINHTTP_QUERY_ETAG);
-    response.lastModified = QueryHeader(handle.get(), WINHTTP_QUERY_LAST_MODIFIED);
-    return response;
 }
 
 }  // namespace orvelle::abgleich

@@ -1,33 +1,54 @@
 #pragma once
 // Fetching one page over http or https with WinHTTP: a conditional GET with the stored
-// validators, redirects followed (10 at most), time-outs, 5 MB at most, through the stored HTTP
-// proxy or else the system's proxy settings.
+// validators, redirects followed (10 at most), through the stored HTTP proxy or else the
+// system's proxy settings. Every fetch is bounded: time-outs for each step, a whole-page
+// deadline, 64 MB of page at most, 64 KB of response headers; and Cancel() ends it from another
+// thread.
+//
+// WinHTTP's synchronous calls run on a thread of the fetch's own, and the caller waits for
+// their results with the deadline and the cancel in view. Under Wine, closing a request's handle
+// does not end a call blocked on its socket, nor does the whole-page deadline end a server that
+// trickles; a transfer given up is left to end on its own time-out, its results unread.
+#include "check/url_parts.h"
+
 #include <windows.h>
 #include <winhttp.h>
 
+#include <atomic>
 #include <cstddef>
-#include <mutex>
+#include <memory>
 #include <string>
+#include <string_view>
 
 namespace orvelle::abgleich {
 
-inline constexpr std::size_t kMaxPageBytes = 5 * 1024 * 1024;
+inline constexpr std::size_t kMaxPageBytes = 64 * 1024 * 1024;
 inline constexpr DWORD kMaxRedirects = 10;
 
+// Receives the page's bytes as they arrive, on the thread that called Fetch.
+class BodySink {
+public:
+    virtual ~BodySink() = default;
+    virtual void Begin(const std::wstring& contentType) = 0;
+    virtual void Append(std::string_view bytes) = 0;
+};
+
 struct HttpRequest {
-    std::wstring url;           // http:// or https://, percent-encoded, without fragment
+    std::wstring url;           // the whole address, for the system's proxy settings
+    check::UrlParts parts;      // what is asked for, and from where
     std::wstring etag;          // sent as If-None-Match when not empty
     std::wstring lastModified;  // sent as If-Modified-Since when not empty
+    BodySink* body = nullptr;   // receives the page of a 2xx answer
 };
 
 struct HttpResponse {
     enum class Kind { Ok, NotModified, Failed };
     Kind kind = Kind::Failed;
     DWORD status = 0;
-    std::string body;           // the first kMaxPageBytes bytes at most
     std::wstring contentType;
     std::wstring etag;
     std::wstring lastModified;
+    bool truncated = false;     // Ok: the page was longer than kMaxPageBytes; the rest was not read
     std::wstring error;         // Failed: why, in German
 };
 
@@ -45,15 +66,14 @@ public:
     HttpFetcher& operator=(const HttpFetcher&) = delete;
 
     HttpResponse Fetch(const HttpRequest& request);
-    // From another thread: the fetch under way, and every later one, ends at once as failed.
+    // From any thread: the fetch under way ends within a fraction of a second as a failure, and
+    // so does every later one.
     void Cancel();
 
 private:
     ProxySetting proxy_;
-    HINTERNET session_ = nullptr;
-    std::mutex mutex_;
-    HINTERNET request_ = nullptr;  // the request under way, closed by Cancel
-    bool cancelled_ = false;
+    std::shared_ptr<void> session_;
+    std::atomic<bool> cancelled_{false};
 };
 
 }  // namespace orvelle::abgleich

@@ -2,10 +2,13 @@
 
 #include "runtime/wide_text.h"
 #include "check/page_encoding.h"
+#include "check/url_parts.h"
 #include "check/utf8_bytes.h"
 #include "check/visible_text.h"
 
 #include <windows.h>
+
+#include <optional>
 
 namespace orvelle::abgleich {
 namespace {
@@ -20,7 +23,33 @@ std::optional<std::u16string> DecodeCodePage(unsigned codePage, std::string_view
     return runtime::ToCoreText(text);
 }
 
+// A host name in another script as the DNS knows it (punycode), by the platform's rules.
+std::optional<std::u16string> HostToAscii(std::u16string_view host) {
+    const std::wstring wide = runtime::ToWideText(host);
+    if (wide.empty() || wide.size() > 0x7FFF) return std::nullopt;
+    const int length = IdnToAscii(0, wide.c_str(), static_cast<int>(wide.size()), nullptr, 0);
+    if (length <= 0) return std::nullopt;
+    std::wstring ascii(static_cast<std::size_t>(length), L'\0');
+    if (IdnToAscii(0, wide.c_str(), static_cast<int>(wide.size()), ascii.data(), length) != length) return std::nullopt;
+    return runtime::ToCoreText(ascii);
+}
+
 std::string Narrow(const std::wstring& header) { return check::ToUtf8(runtime::ToCoreText(header)); }
+
+// The page turned into its visible text as it arrives: only the text is kept, never the HTML.
+class VisibleTextSink : public BodySink {
+public:
+    void Begin(const std::wstring& contentType) override { decoder_.emplace(Narrow(contentType), DecodeCodePage); }
+    void Append(std::string_view bytes) override { text_.Append(decoder_->Append(bytes)); }
+    std::u16string Finish() {
+        if (decoder_) text_.Append(decoder_->Finish());
+        return text_.Finish();
+    }
+
+private:
+    std::optional<check::PageDecoder> decoder_;
+    check::VisibleTextBuilder text_;
+};
 
 }  // namespace
 
@@ -35,14 +64,21 @@ check::FetchOutcome FetchPage(HttpFetcher& fetcher, const check::WebAddress& add
     case check::AddressKind::Web:
         break;
     }
+    check::ParsedUrl parsed = check::ParseHttpUrl(address.url, HostToAscii);
+    if (!parsed.parts) return {Kind::Failed, u"", parsed.error};
+    VisibleTextSink sink;
     HttpRequest request;
-    request.url = runtime::ToWideText(check::WithoutFragment(address.url));
+    request.parts = std::move(*parsed.parts);
+    // The address the system's proxy rules judge, without the login: a proxy script never sees it.
+    request.url = runtime::ToWideText((request.parts.secure ? u"https://" : u"http://") + request.parts.host + u":" +
+                                      runtime::ToCoreText(std::to_wstring(request.parts.port)) + request.parts.target);
+    request.body = &sink;
     // Validators only with the text they stand for: a 304 must have something to keep.
     if (haveFetchedText) {
         request.etag = runtime::ToWideText(state.etag);
         request.lastModified = runtime::ToWideText(state.lastModified);
     }
-    HttpResponse response = fetcher.Fetch(request);
+    const HttpResponse response = fetcher.Fetch(request);
     switch (response.kind) {
     case HttpResponse::Kind::Failed: return {Kind::Failed, u"", runtime::ToCoreText(response.error)};
     case HttpResponse::Kind::NotModified:
@@ -50,8 +86,10 @@ check::FetchOutcome FetchPage(HttpFetcher& fetcher, const check::WebAddress& add
         return {Kind::Failed, u"", u"der Server meldete „nicht geändert“ ohne Anfrage danach"};
     case HttpResponse::Kind::Ok: break;
     }
-    const std::u16string page = check::DecodePage(Narrow(response.contentType), response.body, DecodeCodePage);
-    return {Kind::Fetched, check::VisibleText(page), u"", runtime::ToCoreText(response.etag), runtime::ToCoreText(response.lastModified)};
+    check::FetchOutcome outcome{Kind::Fetched, sink.Finish(), u"", runtime::ToCoreText(response.etag),
+                                runtime::ToCoreText(response.lastModified)};
+    outcome.truncated = response.truncated;
+    return outcome;
 }
 
 }  // namespace orvelle::abgleich

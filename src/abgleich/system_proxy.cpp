@@ -31,9 +31,10 @@ private:
     bool valid_ = false;
 };
 
-// The script's or the detection's answer for the url; false when there is none.
+// The script's or the detection's answer for the url; false when there is none. viaProxy tells
+// whether the answer names a proxy (it may say "direct").
 bool ApplyAutomaticProxy(HINTERNET session, HINTERNET request, const std::wstring& url,
-                         const WINHTTP_CURRENT_USER_IE_PROXY_CONFIG& config) {
+                         const WINHTTP_CURRENT_USER_IE_PROXY_CONFIG& config, bool& viaProxy) {
     WINHTTP_AUTOPROXY_OPTIONS options{};
     if (config.lpszAutoConfigUrl) {
         options.dwFlags = WINHTTP_AUTOPROXY_CONFIG_URL;
@@ -45,7 +46,8 @@ bool ApplyAutomaticProxy(HINTERNET session, HINTERNET request, const std::wstrin
     options.fAutoLogonIfChallenged = TRUE;
     WINHTTP_PROXY_INFO info{};
     if (!WinHttpGetProxyForUrl(session, url.c_str(), &options, &info)) return false;
-    WinHttpSetOption(request, WINHTTP_OPTION_PROXY, &info, sizeof(info));
+    viaProxy = info.dwAccessType == WINHTTP_ACCESS_TYPE_NAMED_PROXY && info.lpszProxy && *info.lpszProxy &&
+               WinHttpSetOption(request, WINHTTP_OPTION_PROXY, &info, sizeof(info));
     if (info.lpszProxy) GlobalFree(info.lpszProxy);
     if (info.lpszProxyBypass) GlobalFree(info.lpszProxyBypass);
     return true;
@@ -89,12 +91,13 @@ RememberedSettings& Remembered() {
 
 }  // namespace
 
-void ApplySystemProxy(HINTERNET session, HINTERNET request, const std::wstring& url) {
+bool ApplySystemProxy(HINTERNET session, HINTERNET request, const std::wstring& url) {
     const std::shared_ptr<const UserProxyConfig> user = Remembered().Config();
-    if (!user->Valid()) return;
+    if (!user->Valid()) return false;
     const auto& config = user->Get();
     if ((config.fAutoDetect || config.lpszAutoConfigUrl) && !Remembered().AutomaticFailedLately()) {
-        if (ApplyAutomaticProxy(session, request, url, config)) return;
+        bool viaProxy = false;
+        if (ApplyAutomaticProxy(session, request, url, config, viaProxy)) return viaProxy;
         Remembered().AutomaticFailed();
     }
     if (config.lpszProxy && *config.lpszProxy) {
@@ -102,8 +105,9 @@ void ApplySystemProxy(HINTERNET session, HINTERNET request, const std::wstring& 
         info.dwAccessType = WINHTTP_ACCESS_TYPE_NAMED_PROXY;
         info.lpszProxy = config.lpszProxy;
         info.lpszProxyBypass = config.lpszProxyBypass;
-        WinHttpSetOption(request, WINHTTP_OPTION_PROXY, &info, sizeof(info));
+        return WinHttpSetOption(request, WINHTTP_OPTION_PROXY, &info, sizeof(info)) != FALSE;
     }
+    return false;
 }
 
 }  // namespace orvelle::abgleich

@@ -9,7 +9,8 @@
 
 namespace orvelle::abgleich {
 
-// Sets the proxy of the request (a handle of the session) for the url.
-void ApplySystemProxy(HINTERNET session, HINTERNET request, const std::wstring& url);
+// Sets the proxy of the request (a handle of the session) for the url; true when the request
+// goes through a proxy.
+bool ApplySystemProxy(HINTERNET session, HINTERNET request, const std::wstring& url);
 
 }  // namespace orvelle::abgleich

@@ -22,7 +22,7 @@ struct FetchOutcome {
     std::u16string detail;    // Failed, NotCheckable: why, in German
     std::u16string etag;      // Fetched: the validators the server sent with it
     std::u16string lastModified;
-    bool truncated = false;   // Fetched: the page was longer than what was read of it
+    bool truncated = false;   // Fetched: the page was longer than the fetch reads; the text is of its beginning
 };
 
 // The texts kept from earlier checks; no value when there is none yet.

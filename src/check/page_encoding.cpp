@@ -31,6 +31,7 @@ constexpr std::pair<std::string_view, unsigned> kCharsets[] = {
 };
 
 constexpr std::size_t kMetaScanBytes = 4096;
+constexpr std::size_t kMaxHeldBytes = 64 * 1024;
 
 char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
 
@@ -118,20 +119,90 @@ PageEncoding DetectPageEncoding(std::string_view contentType, std::string_view b
     return {};
 }
 
-std::u16string DecodePage(std::string_view contentType, std::string_view body, const CodePageDecoder& platform) {
-    const PageEncoding encoding = DetectPageEncoding(contentType, body);
-    body.remove_prefix(encoding.byteOrderMarkLength);
-    switch (encoding.codePage) {
-    case kCodePageUtf8: return FromUtf8(body);
-    case kCodePageWindows1252: return DecodeWindows1252(body);
-    case kCodePageUtf16LE: return DecodeUtf16(body, false);
-    case kCodePageUtf16BE: return DecodeUtf16(body, true);
-    default:
-        if (platform) {
-            if (auto text = platform(encoding.codePage, body)) return std::move(*text);
-        }
-        return FromUtf8(body);
+PageDecoder::PageDecoder(std::string contentType, CodePageDecoder platform)
+    : contentType_(std::move(contentType)), platform_(std::move(platform)) {}
+
+std::u16string PageDecoder::Append(std::string_view bytes) {
+    pending_.append(bytes);
+    if (!decided_ && pending_.size() < kMetaScanBytes) return {};
+    return DecodeReady(false);
+}
+
+std::u16string PageDecoder::Finish() { return DecodeReady(true); }
+
+std::u16string PageDecoder::DecodeReady(bool final) {
+    if (!decided_) {
+        const PageEncoding encoding = DetectPageEncoding(contentType_, pending_);
+        codePage_ = encoding.codePage;
+        pending_.erase(0, encoding.byteOrderMarkLength);
+        decided_ = true;
     }
+    std::size_t ready = final ? pending_.size() : CompletePrefix();
+    const std::string_view bytes = std::string_view(pending_).substr(0, ready);
+    std::u16string text = std::move(heldUnit_);
+    heldUnit_.clear();
+    switch (codePage_) {
+    case kCodePageUtf8: text += FromUtf8(bytes); break;
+    case kCodePageWindows1252: text += DecodeWindows1252(bytes); break;
+    case kCodePageUtf16LE: text += DecodeUtf16(bytes, false); break;
+    case kCodePageUtf16BE: text += DecodeUtf16(bytes, true); break;
+    default:
+        if (std::optional<std::u16string> decoded = platform_ ? platform_(codePage_, bytes) : std::nullopt) {
+            text += *decoded;
+        } else {
+            codePage_ = kCodePageUtf8;
+            ready = final ? pending_.size() : CompletePrefix();
+            text += FromUtf8(std::string_view(pending_).substr(0, ready));
+        }
+    }
+    pending_.erase(0, ready);
+    if (!final && !text.empty() && text.back() >= 0xD800 && text.back() <= 0xDBFF) {
+        heldUnit_ = text.substr(text.size() - 1);
+        text.pop_back();
+    }
+    return text;
+}
+
+// How many of the pending bytes end on a character boundary, so that the rest may wait.
+std::size_t PageDecoder::CompletePrefix() const {
+    const std::size_t size = pending_.size();
+    const auto byteAt = [&](std::size_t i) { return static_cast<unsigned char>(pending_[i]); };
+    switch (codePage_) {
+    case kCodePageWindows1252: return size;
+    case kCodePageUtf16LE:
+    case kCodePageUtf16BE: return size & ~static_cast<std::size_t>(1);
+    case kCodePageUtf8:
+        // The earliest lead byte among the last three whose sequence is still short of bytes;
+        // a sequence cut by a byte that cannot continue it reads the same with or without the rest.
+        for (std::size_t i = size > 3 ? size - 3 : 0; i < size; ++i) {
+            const unsigned lead = byteAt(i);
+            const std::size_t needed = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 && lead <= 0xEF ? 3
+                                       : lead >= 0xC2 && lead <= 0xDF ? 2 : 0;
+            if (needed <= size - i) continue;
+            bool continued = true;
+            for (std::size_t j = i + 1; j < size; ++j) continued = continued && (byteAt(j) & 0xC0) == 0x80;
+            if (continued) return i;
+        }
+        return size;
+    default:
+        break;
+    }
+    // The platform's code pages: the ISO-2022 family switches its character sets by escape
+    // sequences and returns to ASCII by every line's end; in the others a byte below 0x40 other
+    // than a digit is never part of a multi-byte character (digits are, in GB18030).
+    const bool iso2022 = codePage_ >= 50220 && codePage_ <= 50229;
+    for (std::size_t i = size; i > 0; --i) {
+        const unsigned byte = byteAt(i - 1);
+        if (iso2022 ? byte == '\n' : byte < 0x40 && byte != 0x1B && !(byte >= '0' && byte <= '9')) return i;
+    }
+    // No boundary in sight: a long run without one is decoded as it stands rather than held.
+    return size >= kMaxHeldBytes ? size : 0;
+}
+
+std::u16string DecodePage(std::string_view contentType, std::string_view body, const CodePageDecoder& platform) {
+    PageDecoder decoder{std::string(contentType), platform};
+    std::u16string text = decoder.Append(body);
+    return text + decoder.Finish();
 }
 
 }  // namespace orvelle::check

@@ -35,6 +35,32 @@ PageEncoding DetectPageEncoding(std::string_view contentType, std::string_view b
 
 // The platform's conversion from a code page; no value when it cannot convert.
 using CodePageDecoder = std::function<std::optional<std::u16string>(unsigned codePage, std::string_view bytes)>;
+
+// Decodes a page piece by piece as it arrives, so that the whole page's bytes are never held:
+// the encoding is decided once the first 4,096 bytes are in (or the page ends), as
+// DetectPageEncoding decides it for the whole page; then each piece is decoded up to its last
+// whole character, and the rest waits for the next piece. Whatever the cuts, the pieces join
+// to the text the whole page decodes to, and no piece ends inside a surrogate pair. A code page
+// the platform cannot convert is read as UTF-8.
+class PageDecoder {
+public:
+    PageDecoder(std::string contentType, CodePageDecoder platform);
+    std::u16string Append(std::string_view bytes);
+    // The rest: the bytes of an incomplete last character read as they can be.
+    std::u16string Finish();
+
+private:
+    std::u16string DecodeReady(bool final);
+    std::size_t CompletePrefix() const;
+
+    std::string contentType_;
+    CodePageDecoder platform_;
+    bool decided_ = false;
+    unsigned codePage_ = kCodePageUtf8;
+    std::string pending_;       // bytes not decoded yet
+    std::u16string heldUnit_;   // a high surrogate that waits for its partner
+};
+
 std::u16string DecodePage(std::string_view contentType, std::string_view body, const CodePageDecoder& platform);
 
 }  // namespace orvelle::check

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The limits of a fetch: a redirect is followed, a circle of redirects ends after ten of them
-# as a failure (no hang, no crash), and of a page larger than 5 MB only the first 5 MB count.
+# as a failure (no hang, no crash), and a page of 8 MB counts whole.
 . "$(dirname "$0")/abgleich_lib.sh"
 abgleich_setup
 abgleich_start_server 127.0.0.1 127.0.0.2 127.0.0.3
@@ -23,8 +23,6 @@ kreis="http://127.0.0.2:$P/kreis"
 requests="$(grep -c '^GET /kreis ' "$ABGLEICH_WWW/requests.log")"
 [ "$requests" = 11 ] || e2e_fail "the circle of redirects was followed $((requests - 1)) times, not 10"
 text="$(abgleich_folder "http://127.0.0.3:$P/gross")/abgerufen.txt"
-size="$(stat -c %s "$text")"
-[ "$size" -le $((5 * 1024 * 1024)) ] && [ "$size" -gt $((5 * 1024 * 1024 - 16)) ] ||
-  e2e_fail "of an 8 MB page $size bytes of text were kept, expected the first 5 MB"
+[ "$(tail -c 8 "$text")" = w0933332 ] || e2e_fail "the 8 MB page's text does not end with its last word"
 [ "$(head -c 17 "$text")" = "w0000000 w0000001" ] || e2e_fail "the large page's text does not begin with its first words"
 e2e_log "ok"
