@@ -104,10 +104,10 @@ std::optional<check::StoredTexts> PageStore::LoadTexts(const std::u16string& key
     return texts;
 }
 
-bool PageStore::Save(const std::u16string& key, const check::PageCheck& check) const {
+bool PageStore::Save(const std::u16string& key, check::PageCheck& check) const {
     const std::wstring folder = Folder(key);
     if (!CreateFolders(folder)) return false;
-    check::PageState state = check.state;
+    check::PageState& state = check.state;
     const std::wstring staged = JoinPath(folder, kStagedFetchedFile);
     if (check.newFetched) {
         const std::string bytes = check::ToUtf8(*check.newFetched);
@@ -118,7 +118,7 @@ bool PageStore::Save(const std::u16string& key, const check::PageCheck& check) c
     // The change against the seen text as the report shows it, made now while the diff is at
     // hand, so that the report never needs the texts.
     const std::wstring change = JoinPath(folder, kChangeFile);
-    if (check.diff && check.state.changeSize > 0) {
+    if (check.diff && state.changeSize > 0) {
         if (!WriteFileAtomically(change, check::ToUtf8(check::ChangeHtml(*check.diff)))) return false;
     } else if (check.newFetched) {
         DeleteFileW(change.c_str());

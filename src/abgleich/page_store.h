@@ -33,9 +33,9 @@ public:
     PageRecord LoadRecord(const std::u16string& key) const;
     // The texts of a page whose state is whole; no value when they do not match it (damaged).
     std::optional<check::StoredTexts> LoadTexts(const std::u16string& key, const check::PageState& state) const;
-    // Stores the new texts and then the state. False when a file could not be written; the
-    // state as before then stays.
-    bool Save(const std::u16string& key, const check::PageCheck& check) const;
+    // Stores the new texts and then the state, which learns the stored text's size. False when
+    // a file could not be written; the state as before then stays.
+    bool Save(const std::u16string& key, check::PageCheck& check) const;
     // Writes the state alone (after its pending notices were raised).
     bool SaveState(const std::u16string& key, const check::PageState& state) const;
     // The last fetched text becomes the seen one: the change counts as seen. False when there

@@ -54,11 +54,14 @@ abgleich_expect_logged $'Meldung\tSeite geändert' 3 "a notice shown twice"
 # A state or text deleted or damaged starts the page afresh: no second notice for a change that
 # was already notified, and the report says so.
 abgleich_run /JETZT || e2e_fail "the run before the damage failed"
-for damage in "rm -f $FOLDER/zustand.txt" "rm -f $FOLDER/abgerufen.txt" "truncate -s 5 $FOLDER/abgerufen.txt"; do
+remove_state() { rm -f "$FOLDER/zustand.txt"; }
+remove_text() { rm -f "$FOLDER/abgerufen.txt"; }
+cut_text() { truncate -s 5 "$FOLDER/abgerufen.txt"; }
+for damage in remove_state remove_text cut_text; do
   abgleich_page c "<p>Fassung nach: $damage</p>"
   abgleich_run /JETZT || e2e_fail "the run before [$damage] failed"
   count="$(abgleich_logged $'Meldung\tSeite geändert')"
-  eval "$damage"
+  "$damage"
   abgleich_run /JETZT || e2e_fail "the run after [$damage] failed"
   abgleich_expect_logged $'Meldung\tSeite geändert' "$count" "a notice again after [$damage]"
   [ "$(abgleich_state "$ADDRESS" history_reset)" = 1 ] || e2e_fail "the state does not say that [$damage] reset the page"

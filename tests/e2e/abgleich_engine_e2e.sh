@@ -24,6 +24,9 @@ abgleich_store_list "${entries[@]}"
 abgleich_run /JETZT || e2e_fail "/JETZT ended with an error"
 [ "$(abgleich_state "http://127.0.3.4:$P/langsam" result)" = first ] ||
   e2e_fail "the slow page was not stored: $(abgleich_state "http://127.0.3.4:$P/langsam" detail)"
+# The server logs a request once its answer is out, which may be a moment after the client has it.
+logged_requests() { [ "$(wc -l <"$ABGLEICH_WWW/requests.log")" -ge "$1" ]; }
+e2e_wait_until 5 logged_requests 7 || e2e_fail "the server logged $(wc -l <"$ABGLEICH_WWW/requests.log") requests, not 7"
 python3 - "$ABGLEICH_WWW/requests.log" <<'PY' || e2e_fail "the requests broke the rules (see above)"
 import collections, sys
 by_host = collections.defaultdict(list)

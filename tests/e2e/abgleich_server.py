@@ -61,9 +61,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if self.command != "HEAD":
             if trickle:
                 for i in range(len(body)):
+                    if i:
+                        time.sleep(1)
                     self.wfile.write(body[i:i + 1])
                     self.wfile.flush()
-                    time.sleep(1)
             else:
                 self.wfile.write(body)
         self.wfile.flush()
