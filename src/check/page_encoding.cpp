@@ -118,9 +118,20 @@ PageEncoding DetectPageEncoding(std::string_view contentType, std::string_view b
     return {};
 }
 
-std::u16string DecodePage(std::string_view contentType, std::string_view body, const CodePageDecoder& platform) {
-    const PageEncoding encoding = DetectPageEncoding(contentType, body);
-    body.remove_prefix(encoding.byteOrderMarkLength);
+namespace {
+
+// A surrogate without its partner (from UTF-16 or encoded in UTF-8) reads as U+FFFD, as in
+// a browser, so that the text is well-formed UTF-16 for every later step.
+void MendLoneSurrogates(std::u16string& text) {
+    const auto high = [](char16_t c) { return c >= 0xD800 && c <= 0xDBFF; };
+    const auto low = [](char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (high(text[i]) && i + 1 < text.size() && low(text[i + 1])) ++i;
+        else if (high(text[i]) || low(text[i])) text[i] = u'\uFFFD';
+    }
+}
+
+std::u16string Decode(const PageEncoding& encoding, std::string_view body, const CodePageDecoder& platform) {
     switch (encoding.codePage) {
     case kCodePageUtf8: return FromUtf8(body);
     case kCodePageWindows1252: return DecodeWindows1252(body);
@@ -132,6 +143,16 @@ std::u16string DecodePage(std::string_view contentType, std::string_view body, c
         }
         return FromUtf8(body);
     }
+}
+
+}  // namespace
+
+std::u16string DecodePage(std::string_view contentType, std::string_view body, const CodePageDecoder& platform) {
+    const PageEncoding encoding = DetectPageEncoding(contentType, body);
+    body.remove_prefix(encoding.byteOrderMarkLength);
+    std::u16string text = Decode(encoding, body, platform);
+    MendLoneSurrogates(text);
+    return text;
 }
 
 }  // namespace orvelle::check

@@ -35,6 +35,7 @@ PageEncoding DetectPageEncoding(std::string_view contentType, std::string_view b
 
 // The platform's conversion from a code page; no value when it cannot convert.
 using CodePageDecoder = std::function<std::optional<std::u16string>(unsigned codePage, std::string_view bytes)>;
+// A surrogate without its partner, however it came, reads as U+FFFD.
 std::u16string DecodePage(std::string_view contentType, std::string_view body, const CodePageDecoder& platform);
 
 }  // namespace orvelle::check
