@@ -32,6 +32,9 @@ TEST(ReportHtmlTest, EscapesEverythingThePagesAndTheListBring) {
     EXPECT_FALSE(Contains(html, u"<b>")) << Printable(html);
     EXPECT_TRUE(Contains(html, u"&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt;"));
     EXPECT_TRUE(Contains(html, u"alt <del>&lt;b&gt;</del> <ins>&lt;i&gt;&amp;amp;</ins>")) << Printable(html);
+    ReportEntry quoted = Entry(u"Zitat", CheckResult::Unchanged);
+    quoted.link = u"http://e.org/?q=\"x\"&y=1";
+    EXPECT_TRUE(Contains(ComposeReport({quoted}, u"jetzt"), u"href=\"http://e.org/?q=&quot;x&quot;&amp;y=1\""));
 }
 
 TEST(ReportHtmlTest, ShowsEveryEntryAndTheDiffOnlyOfUnseenChanges) {
