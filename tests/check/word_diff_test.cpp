@@ -47,6 +47,8 @@ TEST(WordDiffTest, MarksTheWordsDeletedAndInsertedAndCountsTheirCharacters) {
         {u"x a b c", u"a b c x", u"[-x-] a b c {+x+}", 2},
         // Repeated words align with the longest common run.
         {u"a a b a", u"a b a a", u"a [-a-] b {+a+} a", 2},
+        // The fewest words: two deleted and one inserted (6 characters), not five words (10).
+        {u"an um an", u"zu um", u"[-an-] {+zu+} um [-an-]", 6},
         {u"Umlaute äöü ß", u"Umlaute ÄÖÜ ß", u"Umlaute [-äöü-] {+ÄÖÜ+} ß", 6},
     };
     for (const Case& c : cases) {
