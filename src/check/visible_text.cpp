@@ -28,8 +28,9 @@ static_assert(std::is_sorted(std::begin(kBreakingElements), std::end(kBreakingEl
 
 // Elements whose content no reader sees: it is not even read as tags. (A browser runs scripts, so
 // it shows no <noscript>; an <iframe> shows another page, not its content.)
-constexpr std::u16string_view kHiddenContent[] = {u"iframe",   u"noembed", u"noframes", u"noscript",
-                                                  u"script",   u"style",   u"template"};
+constexpr std::u16string_view kHiddenContent[] = {
+    u"iframe", u"noembed", u"noframes", u"noscript", u"script", u"style", u"template",
+};
 
 char16_t LowerAscii(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
 bool IsAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
