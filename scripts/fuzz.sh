@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Fuzzes every target of tests/fuzz/ with libFuzzer (plus ASan and UBSan) for the given number
+# Fuzzes every target of tests/fuzz/ (or the targets named after the seconds, e.g.
+# `fuzz.sh 300 visible_text word_diff`) with libFuzzer (plus ASan and UBSan) for the given number
 # of seconds each (default 60), starting from its seed corpus in tests/fuzz/corpus/<target>/ and
 # the inputs that once broke it in tests/fuzz/regressions/<target>/. New inputs gather in
 # build/native/fuzz/<target>/. Stops at the first crash, leak, time-out or broken property and
@@ -9,12 +10,17 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 NATIVE_DIR="${NATIVE_DIR:-$ROOT/build/native}"
 SECONDS_EACH="${1:-60}"
+shift || true
 "$ROOT/scripts/setup.sh"
 . "$ROOT/scripts/native_env.sh"
 orvelle_native_build
 
 targets=()
-for exe in "$NATIVE_DIR"/*_fuzz; do [ -x "$exe" ] && targets+=("$exe"); done
+if (($#)); then
+  for name in "$@"; do targets+=("$NATIVE_DIR/${name}_fuzz"); done
+else
+  for exe in "$NATIVE_DIR"/*_fuzz; do [ -x "$exe" ] && targets+=("$exe"); done
+fi
 if ((${#targets[@]} == 0)); then
   echo "fuzz: no libFuzzer targets in $NATIVE_DIR (they need clang)" >&2
   exit 1
@@ -40,5 +46,5 @@ for exe in "${targets[@]}"; do
     exit 1
   fi
   runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")"
-  printf '  %-16s %10s runs, corpus %s inputs\n' "$name" "$runs" "$(ls "$corpus" | wc -l)"
+  printf '  %-16s %10s runs in %s s, corpus %s inputs\n' "$name" "$runs" "$SECONDS_EACH" "$(ls "$corpus" | wc -l)"
 done

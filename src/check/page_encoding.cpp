@@ -119,6 +119,21 @@ PageEncoding DetectPageEncoding(std::string_view contentType, std::string_view b
     return {};
 }
 
+namespace {
+
+// A surrogate without its partner (from UTF-16 or encoded in UTF-8) reads as U+FFFD, as in
+// a browser, so that the text is well-formed UTF-16 for every later step.
+void MendLoneSurrogates(std::u16string& text) {
+    const auto high = [](char16_t c) { return c >= 0xD800 && c <= 0xDBFF; };
+    const auto low = [](char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (high(text[i]) && i + 1 < text.size() && low(text[i + 1])) ++i;
+        else if (high(text[i]) || low(text[i])) text[i] = u'\uFFFD';
+    }
+}
+
+}  // namespace
+
 PageDecoder::PageDecoder(std::string contentType, CodePageDecoder platform)
     : contentType_(std::move(contentType)), platform_(std::move(platform)) {}
 
@@ -160,6 +175,7 @@ std::u16string PageDecoder::DecodeReady(bool final) {
         heldUnit_ = text.substr(text.size() - 1);
         text.pop_back();
     }
+    MendLoneSurrogates(text);
     return text;
 }
 
@@ -204,5 +220,6 @@ std::u16string DecodePage(std::string_view contentType, std::string_view body, c
     std::u16string text = decoder.Append(body);
     return text + decoder.Finish();
 }
+
 
 }  // namespace orvelle::check

@@ -26,8 +26,11 @@ constexpr std::u16string_view kBreakingElements[] = {
 };
 static_assert(std::is_sorted(std::begin(kBreakingElements), std::end(kBreakingElements)));
 
-// Elements whose content no reader sees.
-constexpr std::u16string_view kHiddenContent[] = {u"script", u"style", u"template"};
+// Elements whose content no reader sees: it is not even read as tags. (A browser runs scripts, so
+// it shows no <noscript>; an <iframe> shows another page, not its content.)
+constexpr std::u16string_view kHiddenContent[] = {
+    u"iframe", u"noembed", u"noframes", u"noscript", u"script", u"style", u"template",
+};
 
 char16_t LowerAscii(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
 bool IsAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
@@ -273,10 +276,9 @@ void VisibleTextBuilder::StepNumericReference(char16_t c) {
 
 void VisibleTextBuilder::TagEnded() {
     state_ = State::Text;
-    if (endOfHiddenContent_) return;
     const std::u16string_view name =
         tagNameTooLong_ ? std::u16string_view() : std::u16string_view(tagName_, tagNameLength_);
-    if (!closingTag_ && IsOneOf(name, kHiddenContent)) {
+    if (!endOfHiddenContent_ && !closingTag_ && IsOneOf(name, kHiddenContent)) {
         state_ = State::HiddenContent;
         endTagMatched_ = 0;
     } else if (BreaksTheText(name)) {

@@ -46,14 +46,14 @@ wine reg export "$KEY" "$(winepath -w "$TMP/settings.reg")" >/dev/null 2>&1 || t
 [ -d "$DATA" ] && mv "$DATA" "$TMP/data"
 export ORVELLE_ABGLEICH_LOG="$(winepath -w "$TMP/notices.log")"
 
-# A server on COUNT addresses from FIRST; prints its port.
+# A server on COUNT addresses from FIRST; sets PORT.
 start_server() {
   local folder="$TMP/www-$1"
   mkdir -p "$folder"
   python3 "$HERE/bench_server.py" "$folder" "$1" "$2" >/dev/null 2>&1 &
   SERVERS+=($!)
   for _ in $(seq 300); do [ -s "$folder/port" ] && break; sleep 0.1; done
-  cat "$folder/port"
+  PORT="$(cat "$folder/port")"
 }
 
 # A list of COUNT pages on the server at FIRST: page i on address FIRST + i / SHARE.
@@ -98,7 +98,8 @@ echo "companion: $(basename "$ABGLEICH"), up to 8 requests at once; urlwatch $(u
 echo
 
 # --- PAGES unchanged pages, one host each, both tools, passes taking turns.
-port="$(start_server 127.1.0.1 "$PAGES")"
+start_server 127.1.0.1 "$PAGES"
+port=$PORT
 make_list many 127.1.0.1 "$port" "$PAGES"
 use_list many
 read -r first_s first_mib < <(companion_pass)
@@ -138,7 +139,8 @@ for ((round = 1; round <= ROUNDS; round++)); do read -r s _ < <(companion_pass);
 awk -v a="$(median <"$TMP/sh.s")" -v b="$(median <"$TMP/ho.s")" 'BEGIN {printf "100 pages, median: on 50 hosts %.2f s, on 100 hosts %.2f s, difference %.2f s (target <= 4)\n", a, b, a - b}'
 
 # --- An 8 MB page with one word changed near its end.
-big_port="$(start_server 127.2.0.1 1)"
+start_server 127.2.0.1 1
+big_port=$PORT
 printf 'Groß\thttp://127.2.0.1:%s/gross\t1\t0\t0\n' "$big_port" >"$TMP/big.txt"
 use_list big
 echo alt >"$TMP/www-127.2.0.1/gross.word"

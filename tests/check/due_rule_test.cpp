@@ -35,6 +35,7 @@ TEST(DueRuleTest, DueWhenTheWaitLessItsJitterHasPassed) {
         {3599, 1, 0, 0, false}, {7199, 1, 1, 0, false}, {7200, 1, 1, 0, true},
         {kDay - 1, 0, 20, 0, false}, {kDay, 0, 20, 0, true},
         {3239, 1, 0, 5000, false},               // a jitter beyond 10 % counts as 10 %
+        {3600, 1, 0, -500, true},                // a negative one (a damaged file) as none
         {-30, 4, 0, 0, true},                    // last check in the future: the clock went back
     };
     for (const Case& c : cases) {

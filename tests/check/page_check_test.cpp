@@ -109,6 +109,21 @@ TEST(PageCheckTest, FirstTextIsTheBaseAndOnlyChangesAtTheThresholdAlarm) {
     EXPECT_TRUE(back.alarms.empty());
 }
 
+// 20 % of the longer text: 40 words of 11 characters in or out (440) stay below it, 50 (550)
+// reach it, whichever text is the longer.
+TEST(PageCheckTest, TheShareOfAChangeIsMeasuredAgainstTheLongerText) {
+    struct Case {
+        int seenWords, fetchedWords;
+        bool large;
+    } cases[] = {{200, 160, false}, {160, 200, false}, {200, 150, true}, {150, 200, true}};
+    for (const Case& c : cases) {
+        WatchedPage page({Entry(kAnyChange), Entry(kLargeChanges)});
+        page.Fetched(Words(c.seenWords, u'a'));
+        const PageCheck check = page.Fetched(Words(c.fetchedWords, u'a'));
+        EXPECT_EQ(check.alarms.size(), c.large ? 2u : 1u) << c.seenWords << " -> " << c.fetchedWords << " words";
+    }
+}
+
 TEST(PageCheckTest, ThreeFailuresInARowRaiseOneUnreachableAndTheNextSuccessOneReachableAgain) {
     WatchedPage page({Entry(kAnyChange)});
     page.Fetched(u"Seite", u"\"v1\"");
@@ -118,6 +133,7 @@ TEST(PageCheckTest, ThreeFailuresInARowRaiseOneUnreachableAndTheNextSuccessOneRe
         EXPECT_EQ(failed.state.result, CheckResult::Failed);
         EXPECT_EQ(failed.state.etag, u"");  // validators dropped after a failure
         for (const Alarm& alarm : failed.alarms) raised.push_back(alarm.kind);
+        EXPECT_EQ(failed.alarms.size(), i == 2 ? 1u : 0u) << "failure " << i + 1;  // the third exactly
         EXPECT_EQ(page.State().failuresInRow, i + 1);
     }
     EXPECT_EQ(raised, std::vector<Alarm::Kind>{Alarm::Kind::Unreachable});

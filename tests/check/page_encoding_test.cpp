@@ -39,6 +39,9 @@ TEST(PageEncodingTest, DecodesUtf8Windows1252AndUtf16HereAndTheRestThroughThePla
     EXPECT_EQ(DecodePage("", std::string("\xFE\xFF\0\xE4", 4), none), u"ä");
     // UTF-8 that is not: stray bytes read as Windows-1252.
     EXPECT_EQ(DecodePage("text/html", "K\xE4se", none), u"Käse");
+    // A surrogate without its partner, in UTF-16 or encoded in UTF-8, reads as U+FFFD.
+    EXPECT_EQ(DecodePage("", std::string("\xFF\xFE\x00\xD8x\0\x00\xDC", 8), none), u"\uFFFDx\uFFFD");
+    EXPECT_EQ(DecodePage("", "\xED\xA0\x80 \xF0\x9F\x98\x80", none), u"\uFFFD \U0001F600");
 
     unsigned asked = 0;
     const CodePageDecoder platform = [&](unsigned codePage, std::string_view bytes) -> std::optional<std::u16string> {

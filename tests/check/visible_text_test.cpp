@@ -52,6 +52,8 @@ const Case kCases[] = {
     {u"a<script>x</scrip t></scripty></script\n>b<style>c</style/>d", u"abd"},
     {u"a<script>x<</script>b", u"ab"},
     {u"a<style>x</STYLE foo='>'>b", u"ab"},
+    {u"a<noscript>Bitte <b>JavaScript</b></noscript>b <i>c<iframe src=x>Rahmen</iframe>d</i>", u"ab c d"},
+    {u"e<noembed>f</noembed>g<noframes>h</noframes>i<template><p>j</p></template>k", u"egik"},
     {u"<b title=\"a>b\" class = 'c>d'>x</b>y", u"xy"},
     {u"<p class=\"x>y", u""},
     {u"<a title = \"x>y\" b=c>t</a> <a title=x>y>u <a \"x>v", u"t y>u v"},

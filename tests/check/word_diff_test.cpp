@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace orvelle::check {
 namespace {
 
@@ -45,6 +47,8 @@ TEST(WordDiffTest, MarksTheWordsDeletedAndInsertedAndCountsTheirCharacters) {
         {u"x a b c", u"a b c x", u"[-x-] a b c {+x+}", 2},
         // Repeated words align with the longest common run.
         {u"a a b a", u"a b a a", u"a [-a-] b {+a+} a", 2},
+        // The fewest words: two deleted and one inserted (6 characters), not five words (10).
+        {u"an um an", u"zu um", u"[-an-] {+zu+} um [-an-]", 6},
         {u"Umlaute äöü ß", u"Umlaute ÄÖÜ ß", u"Umlaute [-äöü-] {+ÄÖÜ+} ß", 6},
     };
     for (const Case& c : cases) {
@@ -74,6 +78,20 @@ TEST(WordDiffTest, BeyondItsLimitsFallsBackToAMeasureThatNeverExceedsTheExactOne
     // The coarse diff still keeps the common beginning and end.
     EXPECT_EQ(coarse.segments.front().kind, DiffSegment::Kind::Deleted);
     EXPECT_EQ(coarse.segments.back().kind, DiffSegment::Kind::Inserted);
+}
+
+// 1,000 words deleted and inserted are compared exactly, one more is left to the coarse measure;
+// and the steps an exact comparison may take are pinned with it.
+TEST(WordDiffTest, TheDefaultLimits) {
+    EXPECT_EQ(DiffLimits{}.maxEditedWords, 1000u);
+    EXPECT_EQ(DiffLimits{}.maxSteps, 50'000'000u);
+    std::u16string before, after;
+    for (int i = 0; i < 500; ++i) {
+        before += u"alt" + FromUtf8(std::to_string(i)) + u" ";
+        after += u"neu" + FromUtf8(std::to_string(i)) + u" ";
+    }
+    EXPECT_FALSE(DiffWords(before, after).coarse);
+    EXPECT_TRUE(DiffWords(before + u"alt", after).coarse);
 }
 
 TEST(WordDiffTest, ALargePageWithFewChangesStaysExactAndALargeRewriteStaysBounded) {

@@ -40,18 +40,20 @@ inline std::vector<std::u16string> Pieces(std::u16string_view units, std::size_t
 }
 
 // A copy of a text in a heap block of exactly its length.
-class ExactText {
+template <typename Unit>
+class ExactCopy {
 public:
-    explicit ExactText(std::u16string_view text)
-        : size_(text.size()), units_(new char16_t[text.size()]) {
+    explicit ExactCopy(std::basic_string_view<Unit> text) : size_(text.size()), units_(new Unit[text.size()]) {
         std::copy(text.begin(), text.end(), units_.get());
     }
-    std::u16string_view View() const { return {units_.get(), size_}; }
-    operator std::u16string_view() const { return View(); }
+    std::basic_string_view<Unit> View() const { return {units_.get(), size_}; }
+    operator std::basic_string_view<Unit>() const { return View(); }
 
 private:
     std::size_t size_;
-    std::unique_ptr<char16_t[]> units_;
+    std::unique_ptr<Unit[]> units_;
 };
+using ExactText = ExactCopy<char16_t>;
+using ExactBytes = ExactCopy<char>;
 
 }  // namespace orvelle::fuzz

@@ -1,0 +1,34 @@
+// The state file of a watched page, whatever the disk holds: read without fault, and what is
+// written of what was read reads back as the same state and writes again as the same text.
+#include "check/page_state.h"
+
+#include "fuzz_check.h"
+#include "fuzz_input.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+using namespace orvelle;
+
+namespace {
+
+bool HasCarriageReturn(std::u16string_view text) { return text.find(u'\r') != std::u16string_view::npos; }
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const fuzz::ExactBytes file(std::string_view(reinterpret_cast<const char*>(data), size));
+    const auto read = check::ParsePageState(file);
+    if (!read) return 0;
+    const std::string written = check::ComposePageState(*read);
+    const auto reread = check::ParsePageState(fuzz::ExactBytes(written));
+    FUZZ_CHECK(reread.has_value());
+    FUZZ_CHECK(check::ComposePageState(*reread) == written);
+    // A value keeps every character but a line break, which the file cannot hold.
+    const bool lineBreaks = HasCarriageReturn(read->address) || HasCarriageReturn(read->detail) ||
+                            HasCarriageReturn(read->etag) || HasCarriageReturn(read->lastModified) ||
+                            HasCarriageReturn(read->fetchedHash);
+    if (!lineBreaks) FUZZ_CHECK(*reread == *read);
+    return 0;
+}
