@@ -195,10 +195,13 @@ PassResult CheckPass::Run(bool all) {
 std::vector<CheckPass::Job> CheckPass::DueJobs(const std::vector<check::WatchedPage>& pages, bool all, std::int64_t now) {
     std::vector<Job> jobs;
     for (const check::WatchedPage& page : pages) {
-        const check::PageState state = store_.LoadState(page.key);
-        if (!state.pendingNotices.empty()) RaiseAndClear(page, state);
-        if (!all && !check::IsDue(state, page.interval, now)) continue;
-        jobs.push_back({&page, store_.LoadRecord(page.key)});
+        StoredState stored = store_.ReadState(page.key);
+        if (!stored.state.pendingNotices.empty()) {
+            RaiseAndClear(page, stored.state);
+            stored.state.pendingNotices.clear();
+        }
+        if (!all && !check::IsDue(stored.state, page.interval, now)) continue;
+        jobs.push_back({&page, store_.LoadRecord(page.key, stored)});
     }
     return jobs;
 }

@@ -55,25 +55,27 @@ void FinishStagedText(const std::wstring& folder, const check::PageState& state)
 
 std::wstring PageStore::Folder(const std::u16string& key) const { return JoinPath(dataFolder_, runtime::ToWideText(key)); }
 
-check::PageState PageStore::LoadState(const std::u16string& key) const {
-    if (const auto state = ReadWholeFile(JoinPath(Folder(key), kStateFile))) {
-        if (auto parsed = check::ParsePageState(*state)) return std::move(*parsed);
+StoredState PageStore::ReadState(const std::u16string& key) const {
+    StoredState stored;
+    const auto bytes = ReadWholeFile(JoinPath(Folder(key), kStateFile));
+    stored.present = bytes.has_value();
+    if (auto parsed = bytes ? check::ParsePageState(*bytes) : std::nullopt) {
+        stored.state = std::move(*parsed);
+        stored.readable = true;
     }
-    return {};
+    return stored;
 }
 
-PageRecord PageStore::LoadRecord(const std::u16string& key) const {
+PageRecord PageStore::LoadRecord(const std::u16string& key, const StoredState& stored) const {
     const std::wstring folder = Folder(key);
     PageRecord record;
-    const auto bytes = ReadWholeFile(JoinPath(folder, kStateFile));
-    std::optional<check::PageState> parsed = bytes ? check::ParsePageState(*bytes) : std::nullopt;
-    if (!parsed) {
+    if (!stored.readable) {
         // No state: never checked, unless texts lie there that it would have vouched for.
         const bool texts = Exists(JoinPath(folder, kFetchedFile)) || Exists(JoinPath(folder, kSeenFile));
-        if (bytes || texts) record.state = check::FreshStateAfterDamage({});
+        if (stored.present || texts) record.state = check::FreshStateAfterDamage({});
         return record;
     }
-    record.state = std::move(*parsed);
+    record.state = stored.state;
     if (record.state.fetchedHash.empty()) return record;  // no text stored yet
     FinishStagedText(folder, record.state);
     const std::wstring fetched = JoinPath(folder, kFetchedFile);
@@ -106,7 +108,8 @@ std::optional<check::StoredTexts> PageStore::LoadTexts(const std::u16string& key
 
 bool PageStore::Save(const std::u16string& key, check::PageCheck& check) const {
     const std::wstring folder = Folder(key);
-    if (!CreateFolders(folder)) return false;
+    // Made when missing only: one look costs less than making every folder of the path again.
+    if (!Exists(folder) && !CreateFolders(folder)) return false;
     check::PageState& state = check.state;
     const std::wstring staged = JoinPath(folder, kStagedFetchedFile);
     if (check.newFetched) {

@@ -19,6 +19,13 @@ struct PageRecord {
     bool haveFetchedText = false;  // the last fetched text is there, so a 304 has something to keep
 };
 
+// What a page's state file holds, read once.
+struct StoredState {
+    check::PageState state;  // never checked when the file is missing or unreadable
+    bool present = false;    // there is a file
+    bool readable = false;   // and it was written whole
+};
+
 class PageStore {
 public:
     explicit PageStore(std::wstring dataFolder) : dataFolder_(std::move(dataFolder)) {}
@@ -26,11 +33,14 @@ public:
     const std::wstring& DataFolder() const { return dataFolder_; }
     // The state alone, never checked when it is missing or unreadable: enough to tell whether
     // the page is due, and for the report.
-    check::PageState LoadState(const std::u16string& key) const;
+    check::PageState LoadState(const std::u16string& key) const { return ReadState(key).state; }
+    StoredState ReadState(const std::u16string& key) const;
     // The state and whether its texts are there, finishing a check that stored its state but
     // ended before its text took its place. A page whose files are missing or damaged starts
     // afresh (check::FreshStateAfterDamage).
-    PageRecord LoadRecord(const std::u16string& key) const;
+    PageRecord LoadRecord(const std::u16string& key) const { return LoadRecord(key, ReadState(key)); }
+    // The same from a state file read just before.
+    PageRecord LoadRecord(const std::u16string& key, const StoredState& stored) const;
     // The texts of a page whose state is whole; no value when they do not match it (damaged).
     std::optional<check::StoredTexts> LoadTexts(const std::u16string& key, const check::PageState& state) const;
     // Stores the new texts and then the state, which learns the stored text's size. False when
