@@ -213,13 +213,12 @@ void CheckPass::CheckJob(const Job& job, HttpFetcher& fetcher, const std::functi
     const check::FetchOutcome outcome = FetchPage(fetcher, page.address, state, job.record.haveFetchedText);
     // A request cut short because the program ends says nothing about the page: nothing is stored.
     if (!requestEnded()) return;
-    // The texts only when there is a new one to compare.
+    // Only the seen text, and only when there is a new text to compare with it: the last fetched
+    // one is known by its hash, and a page's texts are the largest thing a pass holds.
     check::StoredTexts texts;
     if (outcome.kind == check::FetchOutcome::Kind::Fetched && !state.fetchedHash.empty()) {
-        if (auto stored = store_.LoadTexts(page.key, state))
-            texts = std::move(*stored);
-        else
-            state = check::FreshStateAfterDamage(state);
+        texts.seen = store_.LoadSeenText(page.key);
+        if (!texts.seen) state = check::FreshStateAfterDamage(state);
     }
     Finish(job, check::EvaluateCheck(state, texts, outcome, page.choices, UnixNow(), DrawJitter()));
 }

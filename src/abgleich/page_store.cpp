@@ -96,6 +96,10 @@ PageRecord PageStore::LoadRecord(const std::u16string& key, const StoredState& s
     return record;
 }
 
+std::optional<std::u16string> PageStore::LoadSeenText(const std::u16string& key) const {
+    return ReadText(JoinPath(Folder(key), kSeenFile));
+}
+
 std::optional<check::StoredTexts> PageStore::LoadTexts(const std::u16string& key, const check::PageState& state) const {
     check::StoredTexts texts;
     if (state.fetchedHash.empty()) return texts;

@@ -41,6 +41,8 @@ public:
     PageRecord LoadRecord(const std::u16string& key) const { return LoadRecord(key, ReadState(key)); }
     // The same from a state file read just before.
     PageRecord LoadRecord(const std::u16string& key, const StoredState& stored) const;
+    // The seen text alone, all a check compares with; no value when it is not there.
+    std::optional<std::u16string> LoadSeenText(const std::u16string& key) const;
     // The texts of a page whose state is whole; no value when they do not match it (damaged).
     std::optional<check::StoredTexts> LoadTexts(const std::u16string& key, const check::PageState& state) const;
     // Stores the new texts and then the state, which learns the stored text's size. False when

@@ -42,7 +42,8 @@ void EvaluateText(const StoredTexts& texts, const FetchOutcome& outcome,
         check.state.changeSize = 0;
         check.newSeen = outcome.text;
         check.newFetched = outcome.text;
-    } else if (texts.fetched && *texts.fetched == outcome.text) {
+    } else if (!check.state.fetchedHash.empty() && check.state.fetchedHash == Fnv1aHex(outcome.text)) {
+        // The same text as last time, told by its hash: the last text itself need not be read.
         check.state.result = CheckResult::Unchanged;
     } else {
         check.newFetched = outcome.text;

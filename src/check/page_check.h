@@ -56,7 +56,7 @@ struct PageCheck {
 //  - A text that differs from the last fetched one is compared word by word with the seen text;
 //    every entry whose threshold the change reaches raises a change alarm, and the first entry
 //    with "Eintrag und Seite sofort im Browser öffnen" opens the page.
-//  - A 304 or the same text again is "unchanged" and raises nothing.
+//  - A 304 or the same text again (by the hash the state keeps) is "unchanged" and raises nothing.
 //  - Every failure counts (up to the largest count, where it stays); the third in a row raises
 //    one "unreachable" per entry, the first success after that one "reachable again". A failure
 //    drops the stored validators.

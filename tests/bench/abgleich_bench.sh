@@ -19,6 +19,11 @@ ROUNDS=${ABGLEICH_BENCH_ROUNDS:-3}
 # Long enough for one tick of the minute timer (its check of what is due: nothing is).
 IDLE_SECONDS=${ABGLEICH_BENCH_IDLE_SECONDS:-65}
 unset http_proxy https_proxy HTTP_PROXY HTTPS_PROXY no_proxy NO_PROXY
+# Figures with a decimal point whatever the session's locale (Wine's German one would read "8.61"
+# as 8 and print "8,61"); Wine keeps its own through the prefix's settings.
+awk() { LC_ALL=C command awk "$@"; }
+printf() { LC_ALL=C command printf "$@"; }
+sort() { LC_ALL=C command sort "$@"; }
 
 if ! command -v urlwatch >/dev/null; then
   echo "installing Debian's urlwatch for the comparison"
