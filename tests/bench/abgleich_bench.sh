@@ -80,7 +80,8 @@ use_list() { wine "$WRITER" TrackList "$(winepath -w "$TMP/$1.txt")"; rm -rf "$D
 # Seconds and peak resident MiB of one command: "seconds mib".
 measure() {
   /usr/bin/time -f '%e %M' -o "$TMP/time" "$@" >/dev/null 2>&1 || true
-  awk '{printf "%.2f %.1f\n", $1, $2 / 1024}' "$TMP/time"
+  # time writes the seconds in the session's locale: a decimal comma becomes a point.
+  tr ',' '.' <"$TMP/time" | awk '{printf "%.2f %.1f\n", $1, $2 / 1024}'
 }
 companion_pass() { measure wine "$ABGLEICH" /JETZT; }
 urlwatch_pass() {
