@@ -1,4 +1,4 @@
-﻿; Orvelle's setup for Windows, in German: a per-user installation that needs no administrator
+; Orvelle's setup for Windows, in German: a per-user installation that needs no administrator
 ; rights, with Start-menu entries, an entry in the list of installed programs and an uninstaller.
 ; Built by installer/make_packages.sh (the CMake target "packages", scripts/package.sh):
 ;   makensis -DVERSION=1.0.22 -DPROGRAM=<orvelle.exe> -DCOMPANION=<orvelle-abgleich.exe>
@@ -182,11 +182,20 @@ Function CheckPagesInBackground
   Exec '"$INSTDIR\${COMPANION_EXE}"'
 FunctionEnd
 
-; The page's check boxes are one line high; the second one's text is longer than the box is
-; wide, so both may take two lines.
+; The page's check boxes are one line high, and the second one's text is longer than the box is
+; wide: it wraps onto a second line, for which the box is made twice as high.
 Function WrapFinishPageBoxes
   ${NSD_AddStyle} $mui.FinishPage.ShowReadme ${BS_MULTILINE}
-  ${NSD_AddStyle} $mui.FinishPage.Run ${BS_MULTILINE}
+  System::Call "*(i 0, i 0, i 0, i 0) p .r1"
+  System::Call "user32::GetWindowRect(p $mui.FinishPage.ShowReadme, p r1) i"
+  System::Call "user32::MapWindowPoints(p 0, p $mui.FinishPage, p r1, i 2) i"
+  System::Call "*$1(i .r2, i .r3, i .r4, i .r5)"
+  System::Free $1
+  IntOp $4 $4 - $2
+  IntOp $5 $5 - $3
+  IntOp $5 $5 * 2
+  ; SWP_NOZORDER | SWP_NOACTIVATE
+  System::Call "user32::SetWindowPos(p $mui.FinishPage.ShowReadme, p 0, i r2, i r3, i r4, i r5, i 0x14) i"
 FunctionEnd
 
 Section "${PRODUCT}"
