@@ -1,4 +1,4 @@
-; Orvelle's setup for Windows, in German: a per-user installation that needs no administrator
+﻿; Orvelle's setup for Windows, in German: a per-user installation that needs no administrator
 ; rights, with Start-menu entries, an entry in the list of installed programs and an uninstaller.
 ; Built by installer/make_packages.sh (the CMake target "packages", scripts/package.sh):
 ;   makensis -DVERSION=1.0.22 -DPROGRAM=<orvelle.exe> -DCOMPANION=<orvelle-abgleich.exe>
