@@ -37,6 +37,7 @@ SetCompressor /SOLID lzma
 !define RUN_KEY "Software\Microsoft\Windows\CurrentVersion\Run"
 !define MAKER_KEY "Software\${MAKER}"
 !define SETTINGS_KEY "${MAKER_KEY}\${PRODUCT}"
+!define START_MENU_FOLDER "$SMPROGRAMS\${PRODUCT}"
 !define SYNCHRONIZE 0x00100000
 !define WAIT_OBJECT_0 0
 
@@ -59,8 +60,17 @@ BrandingText "${PRODUCT} ${VERSION}"
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
+; The last page offers both, ticked: to start Orvelle now, and to let the companion check the
+; pages in the background from now on and at every log-on. A silent setup (/S) shows no page: it
+; writes the companion's Run value, as the ticked box would, and starts nothing (an unattended
+; install has no user waiting, and a test or a deployment tool wants no program left running);
+; the companion then starts at the next log-on, or with Orvelle.
 !define MUI_FINISHPAGE_RUN "$INSTDIR\${EXE}"
 !define MUI_FINISHPAGE_RUN_TEXT "${PRODUCT} jetzt starten"
+!define MUI_FINISHPAGE_SHOWREADME ""
+!define MUI_FINISHPAGE_SHOWREADME_TEXT "Seiten im Hintergrund prüfen (${COMPANION_NAME} mit Windows starten)"
+!define MUI_FINISHPAGE_SHOWREADME_FUNCTION CheckPagesInBackground
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW WrapFinishPageBoxes
 !insertmacro MUI_PAGE_FINISH
 
 !insertmacro MUI_UNPAGE_CONFIRM
@@ -145,6 +155,49 @@ FunctionEnd
 !insertmacro CLOSE_RUNNING_COMPANION ""
 !insertmacro CLOSE_RUNNING_COMPANION "un."
 
+; The four Start-menu entries the setup makes, in the given folder.
+!macro DELETE_START_MENU_ENTRIES folder
+  Delete "${folder}\${PRODUCT}.lnk"
+  Delete "${folder}\${PRODUCT} Hilfe.lnk"
+  Delete "${folder}\Seiten jetzt prüfen.lnk"
+  Delete "${folder}\${COMPANION_NAME}.lnk"
+!macroend
+
+; The companion's own Run value, written exactly as its menu item "Mit Windows starten" writes
+; it: the program's full path, quoted (an unquoted path with blanks would let Windows try
+; shorter paths first), in its long form as the running program knows it.
+Function SetCompanionRunValue
+  StrCpy $0 "$INSTDIR\${COMPANION_EXE}"
+  System::Call "kernel32::GetLongPathNameW(w r0, w .r1, i ${NSIS_MAX_STRLEN}) i .r2"
+  ${If} $2 = 0
+    StrCpy $1 $0
+  ${EndIf}
+  WriteRegStr HKCU "${RUN_KEY}" "${COMPANION_NAME}" '"$1"'
+FunctionEnd
+
+; The last page's second box: check the pages from now on, and at every log-on. One companion
+; runs per user; a second start (Orvelle, ticked as well, may have started one) ends at once.
+Function CheckPagesInBackground
+  Call SetCompanionRunValue
+  Exec '"$INSTDIR\${COMPANION_EXE}"'
+FunctionEnd
+
+; The page's check boxes are one line high, and the second one's text is longer than the box is
+; wide: it wraps onto a second line, for which the box is made twice as high.
+Function WrapFinishPageBoxes
+  ${NSD_AddStyle} $mui.FinishPage.ShowReadme ${BS_MULTILINE}
+  System::Call "*(i 0, i 0, i 0, i 0) p .r1"
+  System::Call "user32::GetWindowRect(p $mui.FinishPage.ShowReadme, p r1) i"
+  System::Call "user32::MapWindowPoints(p 0, p $mui.FinishPage, p r1, i 2) i"
+  System::Call "*$1(i .r2, i .r3, i .r4, i .r5)"
+  System::Free $1
+  IntOp $4 $4 - $2
+  IntOp $5 $5 - $3
+  IntOp $5 $5 * 2
+  ; SWP_NOZORDER | SWP_NOACTIVATE
+  System::Call "user32::SetWindowPos(p $mui.FinishPage.ShowReadme, p 0, i r2, i r3, i r4, i r5, i 0x14) i"
+FunctionEnd
+
 Section "${PRODUCT}"
   SectionIn RO
   SetShellVarContext current
@@ -159,14 +212,22 @@ Section "${PRODUCT}"
   SetOutPath "$INSTDIR"
   WriteUninstaller "$INSTDIR\${UNINSTALLER}"
 
-  CreateShortcut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\${EXE}" "" "$INSTDIR\${EXE}" 0 \
+  ; An earlier setup put the entries straight into the Start menu: they move into the folder.
+  !insertmacro DELETE_START_MENU_ENTRIES "$SMPROGRAMS"
+  CreateDirectory "${START_MENU_FOLDER}"
+  CreateShortcut "${START_MENU_FOLDER}\${PRODUCT}.lnk" "$INSTDIR\${EXE}" "" "$INSTDIR\${EXE}" 0 \
     SW_SHOWNORMAL "" "Automatische Webseitenüberwachung"
-  CreateShortcut "$SMPROGRAMS\${PRODUCT} Hilfe.lnk" "$INSTDIR\hilfe\index.htm" "" \
+  CreateShortcut "${START_MENU_FOLDER}\${PRODUCT} Hilfe.lnk" "$INSTDIR\hilfe\index.htm" "" \
     "$INSTDIR\${EXE}" 0 SW_SHOWNORMAL "" "Hilfe zu ${PRODUCT}"
-  CreateShortcut "$SMPROGRAMS\Seiten jetzt prüfen.lnk" "$INSTDIR\${COMPANION_EXE}" "/JETZT" \
+  CreateShortcut "${START_MENU_FOLDER}\Seiten jetzt prüfen.lnk" "$INSTDIR\${COMPANION_EXE}" "/JETZT" \
     "$INSTDIR\${COMPANION_EXE}" 0 SW_SHOWNORMAL "" "Alle Seiten der Überwachungsliste jetzt prüfen"
-  CreateShortcut "$SMPROGRAMS\${COMPANION_NAME}.lnk" "$INSTDIR\${COMPANION_EXE}" "" \
+  CreateShortcut "${START_MENU_FOLDER}\${COMPANION_NAME}.lnk" "$INSTDIR\${COMPANION_EXE}" "" \
     "$INSTDIR\${COMPANION_EXE}" 0 SW_SHOWNORMAL "" "Die Seiten der Überwachungsliste im Hintergrund prüfen"
+
+  ; Silently there is no last page to tick: its default stands (see the finish page above).
+  ${If} ${Silent}
+    Call SetCompanionRunValue
+  ${EndIf}
 
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
@@ -236,10 +297,9 @@ Section "Uninstall"
   ; Only when empty: the folder may have been one the user keeps other files in.
   RMDir "$INSTDIR"
 
-  Delete "$SMPROGRAMS\${PRODUCT}.lnk"
-  Delete "$SMPROGRAMS\${PRODUCT} Hilfe.lnk"
-  Delete "$SMPROGRAMS\Seiten jetzt prüfen.lnk"
-  Delete "$SMPROGRAMS\${COMPANION_NAME}.lnk"
+  !insertmacro DELETE_START_MENU_ENTRIES "${START_MENU_FOLDER}"
+  ; Only when empty: an entry the user added there stays.
+  RMDir "${START_MENU_FOLDER}"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
 
   ; The watch list and the settings stay unless the user asks otherwise (always when silent):

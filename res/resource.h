@@ -6,3 +6,6 @@
 #define IDB_LIST_PAGE 103
 #define IDB_LIST_WATCH 104
 #define IDB_ABOUT_STRIP 105
+// The list's two pictures drawn at 24 x 24 pixels, for 150 %.
+#define IDB_LIST_PAGE_24 106
+#define IDB_LIST_WATCH_24 107

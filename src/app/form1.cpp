@@ -3,6 +3,7 @@
 #include "app/command_line.h"
 #include "app/form1_controls.h"
 #include "app/form1_layout.h"
+#include "app/list_images.h"
 #include "app/notify_icon.h"
 #include "app/single_instance.h"
 #include "app/window_position.h"
@@ -65,15 +66,9 @@ void Form1::OnControlsCreated() {
         SendMessageW(tabs, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
     }
 
-    // ImageList1: two 16 x 16 images on a silver mask.
-    const HINSTANCE instance = GetModuleHandleW(nullptr);
-    imageList1_.reset(ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 2, 0));
-    for (int bitmapId : {IDB_LIST_PAGE, IDB_LIST_WATCH}) {
-        runtime::UniqueBitmap bitmap(static_cast<HBITMAP>(
-            LoadImageW(instance, MAKEINTRESOURCEW(bitmapId), IMAGE_BITMAP, 0, 0, 0)));
-        ImageList_AddMasked(imageList1_.get(), bitmap.get(), RGB(192, 192, 192));
-    }
+    imageList1_ = CreateImageList1(Dpi());
 
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
     smallIcon_.reset(static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_ORVELLE),
                                                    IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
                                                    GetSystemMetrics(SM_CYSMICON), 0)));

@@ -12,6 +12,10 @@
 namespace orvelle::runtime {
 namespace {
 
+// The tab control's own padding of a caption at 96 dpi (6 pixels beside, 3 above and below).
+constexpr int kTabPaddingX = 6;
+constexpr int kTabPaddingY = 3;
+
 // Whether the window is shown once its ancestor is: it and every window between them have the
 // visible style. True for the ancestor itself.
 bool ShownWith(HWND window, HWND ancestor) {
@@ -86,6 +90,13 @@ HWND Form::CreateControl(const ControlLayout& item, HWND parent) {
     if (item.kind != ControlKind::Picture)  // a picture draws no text
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(item.font)), FALSE);
     if (item.kind == ControlKind::PasswordBox) SendMessageW(control, EM_SETPASSWORDCHAR, L'*', 0);
+    if (item.kind == ControlKind::TabStrip) {
+        // The tab control pads its captions by a fixed 6 x 3 pixels at any scale while the font
+        // grows: at 150 % the tab row came out too low for the pages placed below it, and the
+        // italic captions ran into the tabs' right edges. Padded for the dpi like the rest.
+        SendMessageW(control, TCM_SETPADDING, 0,
+                     MAKELPARAM(MulDiv(kTabPaddingX, dpi_, 96), MulDiv(kTabPaddingY, dpi_, 96)));
+    }
     if (item.kind == ControlKind::Picture) {
         if (item.bitmap)
             bitmaps_[item.id] = UniqueBitmap(static_cast<HBITMAP>(

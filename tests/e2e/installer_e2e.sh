@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# The setup installs Orvelle for the current user, silently into a chosen folder: the program and
-# its help pages, the Start-menu entries "Orvelle" and "Orvelle Hilfe" and the entry in the list
-# of installed programs; the installed program starts from its Start-menu entry. The silent
-# uninstall, run as Windows runs it from that entry, ends the running program the way the task
-# manager does (its position is stored), removes everything the setup installed and the Run entry
-# that starts this copy, and keeps the watch list and the settings; a Run entry that starts
-# another copy stays.
+# The setup installs Orvelle for the current user, silently into a chosen folder: the program, its
+# companion and the help pages, the Start-menu folder "Orvelle" with its four entries (entries an
+# earlier setup left straight in the Start menu move into it), the entry in the list of installed
+# programs, and the companion's Run value as the last page's ticked box writes it (a silent setup
+# starts nothing); the installed program starts from its Start-menu entry. The silent uninstall, run as Windows runs it from that entry, ends the running program the way the task
+# manager does (its position is stored), ends the companion, removes everything the setup installed
+# (the Start-menu folder too) and the Run values that start this copy, and keeps the watch list and
+# the settings; Run values that start another copy stay.
 . "$(dirname "$0")/e2e_lib.sh"
 e2e_setup
 
@@ -23,11 +24,14 @@ target_win="$(winepath -w "$target" 2>>"$E2E_LOG")"
 appdata="$(wine cmd /c echo %APPDATA% 2>>"$E2E_LOG" | tr -d '\r')"
 start_menu="$(winepath -u "$appdata\\Microsoft\\Windows\\Start Menu\\Programs" 2>>"$E2E_LOG")"
 [ -d "$start_menu" ] || e2e_fail "no Start-menu folder at $start_menu"
+menu_folder="$start_menu/Orvelle"
+LINKS=("Orvelle.lnk" "Orvelle Hilfe.lnk" "Seiten jetzt prüfen.lnk" "Orvelle-Abgleich.lnk")
 
 remove_installation() {
   e2e_wine reg delete "$UNINSTALL_KEY" /f || true
-  rm -f "$start_menu/Orvelle.lnk" "$start_menu/Orvelle Hilfe.lnk" "$start_menu/Seiten jetzt prüfen.lnk" \
-        "$start_menu/Orvelle-Abgleich.lnk"
+  e2e_wine reg delete "$E2E_RUN_KEY" /v Orvelle-Abgleich /f || true
+  rm -rf "$menu_folder"
+  for link in "${LINKS[@]}"; do rm -f "$start_menu/$link"; done
 }
 E2E_CLEANUPS+=(remove_installation)
 remove_installation
@@ -83,29 +87,42 @@ uninstall_silently() {
 check_removed() {
   [ ! -e "$target" ] || e2e_fail "the uninstaller left $target: $(ls -A "$target" | tr '\n' ' ')"
   [ -d "$(dirname "$target")" ] || e2e_fail "the uninstaller removed the folder above the installation"
-  for link in "Orvelle.lnk" "Orvelle Hilfe.lnk" "Seiten jetzt prüfen.lnk" "Orvelle-Abgleich.lnk"; do
-    [ ! -e "$start_menu/$link" ] || e2e_fail "the uninstaller left the Start-menu entry $link"
-  done
+  [ ! -e "$menu_folder" ] || e2e_fail "the uninstaller left the Start-menu folder: $(ls -A "$menu_folder" | tr '\n' ' ')"
   if e2e_reg_value "$UNINSTALL_KEY" DisplayName >/dev/null; then
     e2e_fail "the uninstaller left the uninstall key"
   fi
 }
 
 # --- install, start, uninstall while running -------------------------------------------------
+# The entries an earlier setup put straight into the Start menu.
+for link in "${LINKS[@]}"; do : >"$start_menu/$link"; done
 install_silently
+for link in "${LINKS[@]}"; do
+  [ ! -e "$start_menu/$link" ] || e2e_fail "the setup left the earlier Start-menu entry $link outside its folder"
+done
 for file in orvelle.exe orvelle-abgleich.exe uninstall.exe hilfe/index.htm hilfe/style.css; do
   [ -f "$target/$file" ] || e2e_fail "the setup installed no $file"
 done
 cmp -s "$target/orvelle.exe" "$ORVELLE_EXE" || e2e_fail "the installed orvelle.exe is not the one just built"
-link_points_at "$start_menu/Orvelle.lnk" "$target_win\\orvelle.exe" ||
-  e2e_fail "no Start-menu entry \"Orvelle\" for $target_win\\orvelle.exe"
-link_points_at "$start_menu/Orvelle Hilfe.lnk" "$target_win\\hilfe\\index.htm" ||
+link_points_at "$menu_folder/Orvelle.lnk" "$target_win\\orvelle.exe" ||
+  e2e_fail "no Start-menu entry \"Orvelle\" for $target_win\\orvelle.exe in the folder \"Orvelle\""
+link_points_at "$menu_folder/Orvelle Hilfe.lnk" "$target_win\\hilfe\\index.htm" ||
   e2e_fail "no Start-menu entry \"Orvelle Hilfe\" for the help pages"
 cmp -s "$target/orvelle-abgleich.exe" "$ORVELLE_ABGLEICH_EXE" || e2e_fail "the installed companion is not the one just built"
 for link in "Seiten jetzt prüfen.lnk" "Orvelle-Abgleich.lnk"; do
-  link_points_at "$start_menu/$link" "$target_win\\orvelle-abgleich.exe" ||
+  link_points_at "$menu_folder/$link" "$target_win\\orvelle-abgleich.exe" ||
     e2e_fail "no Start-menu entry $link for the companion"
 done
+[ "$(ls -A "$menu_folder" | LC_ALL=C sort | tr '\n' '|')" = "Orvelle Hilfe.lnk|Orvelle-Abgleich.lnk|Orvelle.lnk|Seiten jetzt prüfen.lnk|" ] ||
+  e2e_fail "the Start-menu folder holds: $(ls -A "$menu_folder" | tr '\n' ' ')"
+# The silent setup keeps the last page's ticked box without its start: the companion's own Run
+# value, quoted, exactly as its menu item "Mit Windows starten" writes it, and nothing running.
+companion_command="\"$target_win\\orvelle-abgleich.exe\""
+[ "$(e2e_reg_value "$E2E_RUN_KEY" Orvelle-Abgleich)" = "$companion_command" ] ||
+  e2e_fail "the companion's Run value is [$(e2e_reg_value "$E2E_RUN_KEY" Orvelle-Abgleich)], expected [$companion_command]"
+if e2e_reg_value "$E2E_RUN_KEY" Orvelle >/dev/null; then
+  e2e_fail "the setup wrote Orvelle's own Run value"
+fi
 
 expect_value() {
   local actual
@@ -131,7 +148,7 @@ actual_kib=$(($(du -sb "$target" | cut -f1) / 1024))
 e2e_wine reg add "$E2E_SETTINGS_KEY\\Orvelle" /v ProxyName0 /t REG_SZ /d proxy.example.net /f
 
 # Started as from the Start menu, with the download tool's files on the PATH (e2e_setup).
-e2e_wine start /unix "$start_menu/Orvelle.lnk" || e2e_fail "the Start-menu entry \"Orvelle\" did not start"
+e2e_wine start /unix "$menu_folder/Orvelle.lnk" || e2e_fail "the Start-menu entry \"Orvelle\" did not start"
 e2e_wait_shown
 e2e_wait_tray_icon
 for pid in $(e2e_orvelle_pids); do
@@ -144,7 +161,8 @@ e2e_wait_until 5 e2e_reg_value "$E2E_RUN_KEY" Orvelle >/dev/null || e2e_fail "th
 e2e_window_geometry
 shown_x=$X shown_y=$Y
 
-# The companion in the background, from the installation: the uninstaller ends it too.
+# The companion in the background, from the installation: the uninstaller ends it too. Nothing
+# runs it before: the silent setup started nothing.
 companion_pids() {
   local pid
   for pid in $(pgrep -f 'orvelle-abgleich\.exe' || true); do
@@ -154,17 +172,22 @@ companion_pids() {
 }
 companion_running() { [ -n "$(companion_pids)" ]; }
 companion_gone() { [ -z "$(companion_pids)" ]; }
+companion_gone || e2e_fail "the silent setup started the companion"
 wine "$target/orvelle-abgleich.exe" >>"$E2E_LOG" 2>&1 &
 e2e_wait_until 15 companion_running || e2e_fail "the installed companion did not start"
-sleep 2
+# The uninstaller asks the companion's notification-area window to close: it must be there first.
+E2E_TRAY_TIP=Orvelle-Abgleich e2e_wait_until 15 e2e_find_tray_icon ||
+  e2e_fail "the installed companion showed no icon in the notification area"
 
 uninstall_silently
 e2e_orvelle_gone || e2e_fail "the uninstaller left Orvelle running"
 e2e_wait_until 10 companion_gone || e2e_fail "the uninstaller left the companion running"
 check_removed
-if e2e_reg_value "$E2E_RUN_KEY" Orvelle >/dev/null; then
-  e2e_fail "the uninstaller left the Run entry that starts the installed orvelle.exe"
-fi
+for value in Orvelle Orvelle-Abgleich; do
+  if e2e_reg_value "$E2E_RUN_KEY" "$value" >/dev/null; then
+    e2e_fail "the uninstaller left the Run value $value that starts this installation"
+  fi
+done
 [ "$(e2e_reg_value "$E2E_SETTINGS_KEY\\Orvelle" ProxyName0)" = proxy.example.net ] ||
   e2e_fail "the silent uninstall removed the settings"
 [ "$(e2e_reg_value "$E2E_SETTINGS_KEY\\Orvelle" _Left)" = $((shown_x * 15)) ] &&
@@ -172,12 +195,16 @@ fi
   e2e_fail "Orvelle did not store its position when the uninstaller ended it"
 e2e_wait_until 5 e2e_tray_icon_absent || e2e_fail "the icon stayed in the notification area"
 
-# --- a Run entry that starts another copy stays ---------------------------------------------
+# --- Run values that start another copy stay -------------------------------------------------
 install_silently
 other="\"$target_win Alt\\orvelle.exe\" /AUTOSTART"
+other_companion="\"$target_win Alt\\orvelle-abgleich.exe\""
 e2e_wine reg add "$E2E_RUN_KEY" /v Orvelle /t REG_SZ /d "$other" /f
+e2e_wine reg add "$E2E_RUN_KEY" /v Orvelle-Abgleich /t REG_SZ /d "$other_companion" /f
 uninstall_silently
 check_removed
 [ "$(e2e_reg_value "$E2E_RUN_KEY" Orvelle)" = "$other" ] ||
   e2e_fail "the uninstaller removed the Run entry of another copy of Orvelle"
+[ "$(e2e_reg_value "$E2E_RUN_KEY" Orvelle-Abgleich)" = "$other_companion" ] ||
+  e2e_fail "the uninstaller removed the Run value of another copy of the companion"
 e2e_log "ok"

@@ -16,6 +16,7 @@ unpacked="$E2E_TMP/USB-Stick/Orvelle"
 mkdir -p "$unpacked"
 unzip -q "$zip" -d "$unpacked"
 cmp -s "$unpacked/orvelle.exe" "$ORVELLE_EXE" || e2e_fail "the zip's orvelle.exe is not the one just built"
+cmp -s "$unpacked/orvelle-abgleich.exe" "$ORVELLE_ABGLEICH_EXE" || e2e_fail "the zip's orvelle-abgleich.exe is not the one just built"
 
 readme="$unpacked/LIESMICH.txt"
 [ "$(head -c 3 "$readme" | od -An -tx1 | tr -d ' ')" = efbbbf ] || e2e_fail "LIESMICH.txt has no UTF-8 byte order mark"
@@ -23,7 +24,7 @@ iconv -f UTF-8 -t UTF-8 "$readme" >/dev/null 2>&1 || e2e_fail "LIESMICH.txt is n
 lines=$(wc -l <"$readme")
 crlf=$(grep -c $'\r$' "$readme" || true)
 [ "$lines" -gt 0 ] && [ "$crlf" = "$lines" ] || e2e_fail "LIESMICH.txt: $crlf of $lines lines end in CRLF"
-for text in "Orvelle $ORVELLE_VERSION" wget.exe libeay32.dll ssleay32.dll \
+for text in "Orvelle $ORVELLE_VERSION" orvelle-abgleich.exe "Mit Windows starten" wget.exe libeay32.dll ssleay32.dll \
             'HKEY_CURRENT_USER\Software\Tamsel Software\Orvelle'; do
   grep -qF -- "$text" "$readme" || e2e_fail "LIESMICH.txt does not mention $text"
 done

@@ -312,8 +312,19 @@ protected:
     const std::vector<ControlLayout>& Layout() const override {
         static const std::vector<ControlLayout> layout = {
             {kFrame, ControlKind::Frame, 0, 0, 0, 3135, 4035, L"Überwachungsliste", 1},
+            {kInner, ControlKind::TabStrip, 0, 3300, 60, 6000, 4755, nullptr, 0,
+             runtime::FontKind::TabCaption},
         };
         return layout;
+    }
+    void OnControlsCreated() override {
+        const wchar_t* captions[] = {L"Tracker", L"Optionen"};
+        for (int i = 0; i < 2; ++i) {
+            TCITEMW item{};
+            item.mask = TCIF_TEXT;
+            item.pszText = const_cast<wchar_t*>(captions[i]);
+            SendMessageW(Control(kInner), TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
+        }
     }
 
 private:
@@ -344,6 +355,38 @@ TEST(ScaledFormTest, FrameCaptionsStayBoldAtEveryScale) {
         EXPECT_EQ(font.lfWeight, FW_BOLD) << dpi;
         EXPECT_GE(BoldStrokeRatio(caption), 1.3) << dpi << " dpi, face " << font.lfFaceName;
         form.Unload(runtime::kUnloadByCode);
+    }
+    PumpMessages();
+    runtime::Form::SetQuitWhenLastUnloaded(true);
+}
+
+// The tab control pads its captions by fixed pixels while the caption's font grows with the
+// scale: the tab row fell short of its place at 150 % (the pages below it, placed in twips, sat
+// lower in the strip than at 100 %) and the italic captions ran into the tabs' right edges.
+// Each tab keeps its size in proportion to the scale, at 125 % and 150 % (at 200 % Wine's tab
+// row still falls 3 pixels short: it adds a fixed 2 pixels of its own).
+TEST(ScaledFormTest, TabsGrowWithTheScale) {
+    runtime::Form::SetQuitWhenLastUnloaded(false);
+    auto tabSizes = [](int dpi) {
+        ScaledForm form(dpi);
+        EXPECT_TRUE(form.Load()) << dpi;
+        std::vector<SIZE> sizes;
+        for (int i = 0; i < 2; ++i) {
+            RECT tab{};
+            SendMessageW(form.Control(kInner), TCM_GETITEMRECT, i, reinterpret_cast<LPARAM>(&tab));
+            sizes.push_back({tab.right - tab.left, tab.bottom - tab.top});
+        }
+        form.Unload(runtime::kUnloadByCode);
+        return sizes;
+    };
+    const std::vector<SIZE> at100 = tabSizes(96);
+    for (const int dpi : {120, 144}) {
+        const std::vector<SIZE> scaled = tabSizes(dpi);
+        for (int i = 0; i < 2; ++i) {
+            // A pixel less: the text's own width and height round at each size.
+            EXPECT_GE(scaled[i].cx, MulDiv(at100[i].cx, dpi, 96) - 1) << "tab " << i << " at " << dpi;
+            EXPECT_GE(scaled[i].cy, MulDiv(at100[i].cy, dpi, 96) - 1) << "tab " << i << " at " << dpi;
+        }
     }
     PumpMessages();
     runtime::Form::SetQuitWhenLastUnloaded(true);
