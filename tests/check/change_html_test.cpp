@@ -35,6 +35,7 @@ TEST(ChangeHtmlTest, FoldsALongRunOfChangesBehindItsSize) {
         {21, 20, true, u"<summary>21 Wörter gelöscht (53 Zeichen), 20 Wörter eingefügt (50 Zeichen)</summary>"},
         {0, 41, true, u"<summary>41 Wörter eingefügt (113 Zeichen)</summary>"},
         {41, 0, true, u"<summary>41 Wörter gelöscht (113 Zeichen)</summary>"},
+        {1, 40, true, u"<summary>1 Wort gelöscht (2 Zeichen), 40 Wörter eingefügt (110 Zeichen)</summary>"},
     };
     for (const Case& c : cases) {
         const std::u16string before = u"Anfang " + Words(u"a", c.deleted) + u"Mitte kurz Ende";
@@ -49,6 +50,19 @@ TEST(ChangeHtmlTest, FoldsALongRunOfChangesBehindItsSize) {
         EXPECT_TRUE(Contains(html, u"Mitte <del>kurz</del> <ins>lang</ins> Ende"));
         EXPECT_TRUE(Contains(html, c.inserted ? u"b0" : u"a0"));
     }
+}
+
+// A page rewritten whole: the report shows the first 400 words of each side and how many more
+// there are, so its size stays bounded whatever the page.
+TEST(ChangeHtmlTest, ALongRewriteShowsAtMostFourHundredWordsOfEachSide) {
+    const std::u16string before = Words(u"alt", 20'000), after = Words(u"neu", 20'000);
+    const std::u16string html = ChangeHtml(DiffWords(before, after));
+    EXPECT_TRUE(Contains(html, u"<del>alt0 alt1 ")) << Printable(html.substr(0, 200));
+    EXPECT_TRUE(Contains(html, u" alt399 <span class=\"aus\">… (19.600 weitere Wörter)</span></del>"));
+    EXPECT_TRUE(Contains(html, u" neu399 <span class=\"aus\">… (19.600 weitere Wörter)</span></ins>"));
+    EXPECT_FALSE(Contains(html, u"alt400"));
+    EXPECT_FALSE(Contains(html, u"neu400"));
+    EXPECT_LT(html.size(), 12'000u);
 }
 
 TEST(ChangeHtmlTest, SaysWhenTheComparisonWasCoarse) {

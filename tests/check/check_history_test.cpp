@@ -12,10 +12,20 @@ using Outcome = CheckRecord::Outcome;
 
 std::u16string Time(std::int64_t t) { return u"t" + FromUtf8(std::to_string(t)); }
 
-std::size_t Count(const std::u16string& text, std::u16string_view part) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(part); at != std::u16string::npos; at = text.find(part, at + 1)) ++count;
-    return count;
+// Each mark of a strip as "class x y height: title", left to right.
+std::vector<std::string> Marks(const std::u16string& svg) {
+    std::vector<std::string> marks;
+    const auto attribute = [&](std::size_t from, std::u16string_view name) {
+        const std::size_t at = svg.find(name, from) + name.size() + 2;
+        return Printable(svg.substr(at, svg.find(u'"', at) - at));
+    };
+    for (std::size_t at = svg.find(u"<rect class=\""); at != std::u16string::npos; at = svg.find(u"<rect class=\"", at + 1)) {
+        if (svg.compare(at, 18, u"<rect class=\"grund") == 0) continue;
+        const std::size_t title = svg.find(u"<title>", at) + 7;
+        marks.push_back(attribute(at, u"class") + " " + attribute(at, u"x") + " " + attribute(at, u"y") + " " +
+                        attribute(at, u"height") + ": " + Printable(svg.substr(title, svg.find(u"</title>", title) - title)));
+    }
+    return marks;
 }
 
 TEST(CheckHistoryTest, RecordsEachCheckAndWhenTheFailuresBegan) {
@@ -53,21 +63,23 @@ TEST(CheckHistoryTest, RecordsEachCheckAndWhenTheFailuresBegan) {
 }
 
 TEST(CheckHistoryTest, TheStripDrawsOneMarkPerCheckNewestRightWithItsTextEquivalent) {
-    const std::vector<CheckRecord> history = {
-        {100, Outcome::Unchanged, 0}, {200, Outcome::Changed, 1234}, {300, Outcome::Failed, 0}, {400, Outcome::Unchanged, 0}};
+    const std::vector<CheckRecord> history = {{100, Outcome::Unchanged, 0}, {200, Outcome::Changed, 1234}, {300, Outcome::Failed, 0},
+                                              {350, Outcome::Changed, 5},   {400, Outcome::Unchanged, 0}};
     const std::u16string svg = HistoryStrip(history, Time);
     SCOPED_TRACE(Printable(svg));
-    EXPECT_EQ(Count(svg, u"<rect class=\"u\""), 2u);
-    EXPECT_EQ(Count(svg, u"<rect class=\"c\""), 1u);
-    EXPECT_EQ(Count(svg, u"<rect class=\"f\""), 1u);
-    // Four checks fill the last four of thirty slots of six pixels; the newest is the last.
-    EXPECT_NE(svg.find(u"x=\"157\""), std::u16string::npos);
-    EXPECT_LT(svg.find(u"t300: Fehler"), svg.find(u"t400: unverändert"));
-    EXPECT_EQ(svg.find(u"x=\"151\""), std::u16string::npos);
-    EXPECT_NE(svg.find(u"<title>t200: geändert, 1.234 Zeichen</title>"), std::u16string::npos);
+    // Five checks fill the last five of thirty slots of six pixels, the newest rightmost: grey
+    // low marks unchanged, blue bars growing with the change from the base line, red marks at
+    // the top a failure.
+    const std::vector<std::string> marks = {"u 151 18 5: t100: unverändert", "c 157 6 17: t200: geändert, 1.234 Zeichen",
+                                            "f 163 0 9: t300: Fehler", "c 169 13 10: t350: geändert, 5 Zeichen",
+                                            "u 175 18 5: t400: unverändert"};
+    EXPECT_EQ(Marks(svg), marks);
     EXPECT_NE(svg.find(u"role=\"img\" "), std::u16string::npos);
-    EXPECT_NE(svg.find(u"aria-label=\"Letzte 4 Prüfungen: 2-mal unverändert, 1-mal geändert (zuletzt t200, 1.234 "
+    // The text equivalent names the newest change and failure.
+    EXPECT_NE(svg.find(u"aria-label=\"Letzte 5 Prüfungen: 2-mal unverändert, 2-mal geändert (zuletzt t350, 5 "
                        u"Zeichen), 1-mal Fehler (zuletzt t300)\""),
+              std::u16string::npos);
+    EXPECT_NE(HistoryStrip({{7, Outcome::Failed, 0}}, Time).find(u"aria-label=\"Letzte Prüfung: 1-mal Fehler (zuletzt t7)\""),
               std::u16string::npos);
 
     // A larger change draws a higher bar.

@@ -36,6 +36,8 @@ TEST(HtmlEntitiesTest, ReadsAReferenceAsABrowserReadsItInText) {
         {u"&#xe4", 5, u"ä"},
         {u"&#x;", 0, u""},
         {u"&#x80;", 6, u"€"},
+        {u"&#x100000041;", 13, u"\uFFFD"},  // beyond 32 bits: no wrap to "A"
+        {u"&#4294967361", 12, u"\uFFFD"},
     };
     for (const Case& c : cases) {
         std::u16string out;

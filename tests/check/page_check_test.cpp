@@ -91,9 +91,10 @@ TEST(PageCheckTest, FirstTextIsTheBaseAndOnlyChangesAtTheThresholdAlarm) {
     const std::u16string large = Words(100, u'c') + base.substr(Words(100, u'a').size());
     PageCheck third = page.Fetched(large);
     EXPECT_EQ(third.state.changeSize, 2200u);
-    ASSERT_EQ(third.alarms.size(), 3u);
-    EXPECT_TRUE(third.alarms[1].openBrowser);   // the first entry that opens the page
-    EXPECT_FALSE(third.alarms[2].openBrowser);  // one page, one browser open
+    // The first entry that opens the page opens it; one page, one browser open.
+    EXPECT_EQ(third.alarms, (std::vector<Alarm>{{Alarm::Kind::Change, 0, 2200, false},
+                                                {Alarm::Kind::Change, 1, 2200, true},
+                                                {Alarm::Kind::Change, 2, 2200, false}}));
 
     // Once seen, the changed text is the base: a small change from there is small.
     page.MarkSeen();
@@ -115,12 +116,15 @@ TEST(PageCheckTest, TheShareOfAChangeIsMeasuredAgainstTheLongerText) {
     struct Case {
         int seenWords, fetchedWords;
         bool large;
-    } cases[] = {{200, 160, false}, {160, 200, false}, {200, 150, true}, {150, 200, true}};
+        std::size_t changeSize;
+    } cases[] = {{200, 160, false, 440}, {160, 200, false, 440}, {200, 150, true, 550}, {150, 200, true, 550}};
     for (const Case& c : cases) {
         WatchedPage page({Entry(kAnyChange), Entry(kLargeChanges)});
         page.Fetched(Words(c.seenWords, u'a'));
         const PageCheck check = page.Fetched(Words(c.fetchedWords, u'a'));
-        EXPECT_EQ(check.alarms.size(), c.large ? 2u : 1u) << c.seenWords << " -> " << c.fetchedWords << " words";
+        std::vector<Alarm> expected = {{Alarm::Kind::Change, 0, c.changeSize}};
+        if (c.large) expected.push_back({Alarm::Kind::Change, 1, c.changeSize});
+        EXPECT_EQ(check.alarms, expected) << c.seenWords << " -> " << c.fetchedWords << " words";
     }
 }
 
@@ -133,7 +137,8 @@ TEST(PageCheckTest, ThreeFailuresInARowRaiseOneUnreachableAndTheNextSuccessOneRe
         EXPECT_EQ(failed.state.result, CheckResult::Failed);
         EXPECT_EQ(failed.state.etag, u"");  // validators dropped after a failure
         for (const Alarm& alarm : failed.alarms) raised.push_back(alarm.kind);
-        EXPECT_EQ(failed.alarms.size(), i == 2 ? 1u : 0u) << "failure " << i + 1;  // the third exactly
+        EXPECT_EQ(failed.alarms, (i == 2 ? std::vector<Alarm>{{Alarm::Kind::Unreachable, 0}} : std::vector<Alarm>{}))
+            << "failure " << i + 1;  // the third exactly
         EXPECT_EQ(page.State().failuresInRow, i + 1);
     }
     EXPECT_EQ(raised, std::vector<Alarm::Kind>{Alarm::Kind::Unreachable});
@@ -152,21 +157,24 @@ TEST(PageCheckTest, ThreeFailuresInARowRaiseOneUnreachableAndTheNextSuccessOneRe
 TEST(PageCheckTest, APageStartedAfreshAfterDamageRaisesNoAlarmForWhatWasAlreadyNotified) {
     WatchedPage page({Entry(kAnyChange)});
     page.Fetched(u"alt", u"\"v1\"");
-    ASSERT_EQ(page.Fetched(u"neu").alarms.size(), 1u);
+    ASSERT_EQ(page.Fetched(u"neu").alarms, (std::vector<Alarm>{{Alarm::Kind::Change, 0, 6}}));
     page.StartAfreshAfterDamage();
     EXPECT_TRUE(page.State().historyReset);
     EXPECT_EQ(page.State().etag, u"");
     PageCheck again = page.Fetched(u"neu");
     EXPECT_EQ(again.state.result, CheckResult::First);
     EXPECT_TRUE(again.alarms.empty());
-    EXPECT_EQ(page.Fetched(u"neuer").alarms.size(), 1u) << "later changes alarm as before";
+    EXPECT_TRUE(again.state.historyReset) << "the report says \"Verlauf zurückgesetzt\" with the check after the reset";
+    const PageCheck later = page.Fetched(u"neuer");
+    EXPECT_EQ(later.alarms, (std::vector<Alarm>{{Alarm::Kind::Change, 0, 8}})) << "later changes alarm as before";
+    EXPECT_FALSE(later.state.historyReset) << "and the reset is no longer news";
 }
 
 TEST(PageCheckTest, TheFailureCountStaysAtItsLargestAndTheAlarmComesOnce) {
     WatchedPage page({Entry(kAnyChange)});
     page.Fetched(u"Seite");
     page.SetFailuresInRow(std::numeric_limits<int>::max() - 1);
-    EXPECT_EQ(page.Failed().alarms.size(), 1u);
+    EXPECT_EQ(page.Failed().alarms, (std::vector<Alarm>{{Alarm::Kind::Unreachable, 0}}));
     EXPECT_EQ(page.State().failuresInRow, std::numeric_limits<int>::max());
     EXPECT_TRUE(page.Failed().alarms.empty());
     EXPECT_EQ(page.State().failuresInRow, std::numeric_limits<int>::max());
@@ -179,8 +187,7 @@ TEST(PageCheckTest, APageReadOnlyInPartSaysSoInItsStateAndAlarm) {
     cut.truncated = true;
     PageCheck check = page.Check(cut);
     EXPECT_TRUE(check.state.truncated);
-    ASSERT_EQ(check.alarms.size(), 1u);
-    EXPECT_TRUE(check.alarms[0].partialPage);
+    EXPECT_EQ(check.alarms, (std::vector<Alarm>{{Alarm::Kind::Change, 0, 6, false, true}}));
     EXPECT_FALSE(page.Fetched(u"Anfang neu").state.truncated);
 }
 

@@ -26,6 +26,10 @@ TEST(PageEncodingTest, HeaderThenMetaThenUtf8) {
         {"text/html; charset=iso-8859-1", "\xEF\xBB\xBFtext", kCodePageUtf8},
         {"", std::string("\xFF\xFEt\0", 4), kCodePageUtf16LE},
         {"", std::string(5000, ' ') + "<meta charset=latin1>", kCodePageUtf8},  // too far in
+        {"text/html; charset=ISO-8859-15", "", 28605},
+        {"text/html", "<meta charset=latin-9>", 28605},
+        {"text/html", "<meta name=x><script>var charset='koi8-r'</script>", kCodePageUtf8},  // outside its tag
+        {"text/html", "<meta content=x>charset=koi8-r <meta charset=windows-1251>", 1251},
     };
     for (const Case& c : cases)
         EXPECT_EQ(DetectPageEncoding(c.contentType, c.body).codePage, c.codePage) << c.contentType << " | " << c.body;
@@ -118,6 +122,17 @@ TEST(PageEncodingTest, PiecesCutAnywhereDecodeAsTheWholePage) {
                     << c.body << " cut at " << cut << " and " << second;
         }
     }
+    // A page longer than the bytes read for its encoding (4 KB, all held until then), cut at
+    // every point from there on: a character split between two reads decodes as one.
+    std::string longPage;
+    while (longPage.size() < 4400) longPage += "ab \xC3\xA4 \xE2\x82\xAC\xF0\x9F\x98\x80 ";
+    for (const char* contentType : {"text/html; charset=utf-8", "text/html"}) {
+        const std::u16string whole = DecodePage(contentType, longPage, FakeDoubleByte);
+        for (std::size_t cut = 4000; cut <= longPage.size(); ++cut)
+            ASSERT_EQ(DecodedInPieces(contentType, longPage, {cut}, FakeDoubleByte), whole) << contentType << " cut at " << cut;
+    }
+    EXPECT_EQ(DecodePage("text/html", longPage, FakeDoubleByte).substr(0, 10), u"ab ä €\U0001F600 a");
+
     // And what the whole page decodes to is right.
     EXPECT_EQ(DecodePage("text/html; charset=utf-8", "a\xC3\xA4" "b\xE2\x82\xAC" "c\xF0\x9F\x98\x80" "d\xE2\x82x", FakeDoubleByte),
               u"aäb€c\U0001F600dâ\u201Ax");
@@ -135,7 +150,7 @@ TEST(PageEncodingTest, AWholePageIsNeverHeldBack) {
     EXPECT_EQ(decoder.Append("\xA4"), u"ä");
     // A double-byte page with no boundary for a long stretch is not held in full.
     PageDecoder dbcs{"text/html; charset=big5", FakeDoubleByte};
-    EXPECT_GE(dbcs.Append(std::string(100 * 1024, '\xA4')).size(), 50u * 1024);
+    EXPECT_EQ(dbcs.Append(std::string(100 * 1024, '\xA4')), std::u16string(50 * 1024, u'\u52A4'));
 }
 
 }  // namespace

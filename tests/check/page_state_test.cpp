@@ -49,20 +49,30 @@ TEST(PageStateTest, DamagedValuesReadAsTheNearestSoundOnes) {
     struct Case {
         const char* line;
         int failures;
-        std::size_t pending;
+        std::vector<PendingNotice> pending;  // each message as far as given
     } cases[] = {
-        {"failures=-5\n", 0, 0},
-        {"failures=99999999999999999999\n", std::numeric_limits<int>::max(), 0},
-        {"failures=2147483647\n", std::numeric_limits<int>::max(), 0},
-        {"pending=change\t1\tnur drei Felder\n", 0, 0},
-        {"pending=gibtsnicht\t1\tTitel\tText\n", 0, 0},
-        {"pending=reachable_again\t0\tTitel\tText\twith a tab\n", 0, 1},
+        {"failures=-5\n", 0, {}},
+        {"failures=99999999999999999999\n", std::numeric_limits<int>::max(), {}},
+        {"failures=2147483647\n", std::numeric_limits<int>::max(), {}},
+        {"pending=change\t1\tnur drei Felder\n", 0, {}},
+        {"pending=gibtsnicht\t1\tTitel\tText\n", 0, {}},
+        {"pending=reachable_again\t0\tTitel\tText\twith a tab\n", 0,
+         {{PendingNotice::Kind::ReachableAgain, false, u"Titel", u"Text"}}},
+        {"pending=unreachable\t1\tSeite nicht erreichbar\t\xE2\x80\x9E\xC3\x84\xE2\x80\x9C ist weg\n", 0,
+         {{PendingNotice::Kind::Unreachable, true, u"Seite nicht erreichbar", u"„Ä“ ist weg"}}},
     };
     for (const Case& c : cases) {
         const auto state = ParsePageState(std::string(c.line) + "end=1\n");
         ASSERT_TRUE(state) << c.line;
         EXPECT_EQ(state->failuresInRow, c.failures) << c.line;
-        EXPECT_EQ(state->pendingNotices.size(), c.pending) << c.line;
+        ASSERT_EQ(state->pendingNotices.size(), c.pending.size()) << c.line;
+        for (std::size_t i = 0; i < c.pending.size(); ++i) {
+            const PendingNotice& read = state->pendingNotices[i];
+            EXPECT_EQ(read.kind, c.pending[i].kind) << c.line;
+            EXPECT_EQ(read.openBrowser, c.pending[i].openBrowser) << c.line;
+            EXPECT_EQ(read.title, c.pending[i].title) << c.line;
+            EXPECT_EQ(read.message.substr(0, c.pending[i].message.size()), c.pending[i].message) << c.line;
+        }
     }
 }
 

@@ -30,10 +30,10 @@ ReportEntry Changed(std::u16string name, std::u16string key, std::int64_t foundA
     return entry;
 }
 
-ReportEntry Failing(std::u16string name, std::u16string key, std::int64_t since) {
+ReportEntry Failing(std::u16string name, std::u16string key, std::int64_t since, int failuresInRow = 3) {
     ReportEntry entry = Entry(std::move(name), std::move(key), CheckResult::Failed, 500);
     entry.state.detail = u"HTTP-Status 500";
-    entry.state.failuresInRow = 3;
+    entry.state.failuresInRow = failuresInRow;
     entry.state.failingSince = since;
     return entry;
 }
@@ -68,6 +68,55 @@ TEST(ReportHtmlTest, ShowsUnseenChangesNewestFirstThenFailuresThenTheRestInListO
     EXPECT_TRUE(Contains(html, u"<a href=\"#aenderungen\">3 ungesehene Änderungen</a>"));
     EXPECT_TRUE(Contains(html, u"<a href=\"#fehler\">2 Einträge mit Fehler beim Abruf</a>, der älteste seit t50"));
     EXPECT_TRUE(Contains(html, u"Fehler: HTTP-Status 500 (3-mal nacheinander, seit t80)"));
+
+    // However many entries a section holds, equals keep their list order.
+    std::vector<ReportEntry> many;
+    std::vector<std::size_t> sections[3];
+    for (std::size_t i = 0; i < 75; ++i) {
+        const std::u16string name = u"E" + FromUtf8(std::to_string(i));
+        many.push_back(i % 3 == 0 ? Changed(name, name, 300) : i % 3 == 1 ? Failing(name, name, 50) : Entry(name, name, CheckResult::Unchanged));
+        sections[i % 3].push_back(i);
+    }
+    std::vector<std::size_t> listOrder = sections[0];
+    listOrder.insert(listOrder.end(), sections[1].begin(), sections[1].end());
+    listOrder.insert(listOrder.end(), sections[2].begin(), sections[2].end());
+    EXPECT_EQ(ReportOrder(many), listOrder);
+}
+
+// What an entry's row says of its last check and its history, kind by kind.
+TEST(ReportHtmlTest, EachEntrysRowSaysWhatItsChecksFound) {
+    ReportEntry twoChanges = Changed(u"Zweimal", u"k", 200, 7);
+    twoChanges.state.history = {{100, CheckRecord::Outcome::Changed, 5}, {200, CheckRecord::Outcome::Changed, 7},
+                                {500, CheckRecord::Outcome::Unchanged, 0}};
+    ReportEntry changedThenFailing = Failing(u"Geändert, dann kaputt", u"k", 450, 2);
+    changedThenFailing.state.changeSize = 9;
+    changedThenFailing.state.history = {{400, CheckRecord::Outcome::Changed, 9}, {450, CheckRecord::Outcome::Failed, 0},
+                                        {500, CheckRecord::Outcome::Failed, 0}};
+    ReportEntry notCheckable = Entry(u"FTP", u"k", CheckResult::NotCheckable);
+    notCheckable.state.detail = u"ftp-Adressen kann der Abgleich nicht abrufen.";
+    notCheckable.state.history = {{90, CheckRecord::Outcome::Failed, 0}};
+    ReportEntry failingWithHistory = Failing(u"Kaputt", u"k", 500, 1);
+    failingWithHistory.state.history = {{500, CheckRecord::Outcome::Failed, 0}};
+    struct Case {
+        ReportEntry entry;
+        std::u16string_view shown;
+    } cases[] = {
+        {Failing(u"Einmal kaputt", u"k", 50, 1), u"<span class=\"fehler\">Fehler: HTTP-Status 500 (seit t50)</span>"},
+        {Failing(u"Zweimal kaputt", u"k", 50, 2), u"Fehler: HTTP-Status 500 (2-mal nacheinander, seit t50)</span>"},
+        {twoChanges, u"7 Zeichen ungesehen geändert</span>, gefunden t200<"},
+        {changedThenFailing, u"9 Zeichen ungesehen geändert</span>, gefunden t400<br><span class=\"fehler\">zuletzt Fehler: "
+                             u"HTTP-Status 500 (2-mal nacheinander, seit t450)</span>"},
+        {notCheckable, u"<span>nicht prüfbar: ftp-Adressen kann der Abgleich nicht abrufen.</span></td><td class=\"verlauf\">"
+                       u"<span class=\"aus\">–</span></td>"},
+        {failingWithHistory, u"<td class=\"verlauf\"><svg class=\"streifen\""},
+        {Entry(u"Neu", u"k", CheckResult::Never, 0), u"<td class=\"zeit\">nie</td><td class=\"ergebnis\"><span>noch nicht "
+                                                     u"geprüft</span></td><td class=\"verlauf\"><span class=\"aus\">noch "
+                                                     u"keine Prüfung</span></td>"},
+    };
+    for (const Case& c : cases) {
+        const std::u16string html = ComposeReport({c.entry}, 900, Time);
+        EXPECT_TRUE(Contains(html, c.shown)) << Printable(c.entry.name) << "\n" << Printable(html.substr(html.find(u"<tbody")));
+    }
 }
 
 TEST(ReportHtmlTest, SummarySaysWhenThereIsNothingToSee) {
@@ -119,9 +168,9 @@ TEST(ReportHtmlTest, EscapesEverythingFromOutsideAndDropsControlCharacters) {
     hostile.address = u"http://e.org/\"><img src=x onerror=alert(1)>\t";
     hostile.link = u"http://e.org/%22%3E%3Cimg";
     hostile.state.detail = u"<b>kaputt</b>\r\n\u001b[31m";
-    hostile.notes = {u"<i>Hinweis</i>"};
+    hostile.notes = {u"<i>Hinweis</i>", u"gelöscht\u007f"};
     const std::u16string html = ComposeReport({hostile}, 900, Time);
-    for (std::u16string_view raw : {u"<script", u"<img", u"<b>", u"<i>", u"\u0001", u"\u0085", u"\u001b", u"\t", u"\r"})
+    for (std::u16string_view raw : {u"<script", u"<img", u"<b>", u"<i>", u"\u0001", u"\u007f", u"\u0085", u"\u001b", u"\t", u"\r"})
         EXPECT_FALSE(Contains(html, raw)) << Printable(raw);
     EXPECT_TRUE(Contains(html, u"&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt;\uFFFD\uFFFD"));
     EXPECT_TRUE(Contains(html, u"Fehler: &lt;b&gt;kaputt&lt;/b&gt;  \uFFFD[31m"));

@@ -46,6 +46,9 @@ const Case kCases[] = {
     {u"a&#x;b&#;c&#", u"a&#x;b&#;c&#"},
     {u"&#00000000000000000000065;&#x0000000000000000041", u"AA"},
     {u"&#9999999999999999999999;", u"\uFFFD"},
+    {u"&#x100000041;&#4294967361;&#x1000000000000041", u"\uFFFD\uFFFD\uFFFD"},  // no wrap past 32 bits
+    {u"&CounterClockwiseContourIntegral;&CounterClockwiseContourIntegralX;&abcdefghijklmnopqrstuvwxyzABCDEFGHIJ;",
+     u"\u2233&CounterClockwiseContourIntegralX;&abcdefghijklmnopqrstuvwxyzABCDEFGHIJ;"},
     {u"a<!-->b-->c<!--->d<!--x--!>e<!-- y --!-->f", u"ab-->cdef"},
     {u"a<!x>b<?xml version=\"1.0\"?>c", u"abc"},
     {u"a<scriptx>b</scriptx>c", u"abc"},
@@ -67,10 +70,6 @@ const Case kCases[] = {
     {u"a<li>b<dd>c<h6>d</h6>e<figcaption>f<blockquote>g<tr>h<th>i<hr>j<input>k<img>l", u"a b c d e f g h i j k l"},
 };
 
-TEST(VisibleTextTest, KeepsWhatAReaderSees) {
-    for (const Case& c : kCases) EXPECT_EQ(VisibleText(c.html), c.text) << Printable(c.html);
-}
-
 // The pieces a page arrives in change nothing: cut once anywhere, or into single units
 // (splitting surrogate pairs, references and tags).
 void ExpectTheSameTextForEveryCut(std::u16string_view html, std::u16string_view text) {
@@ -85,8 +84,11 @@ void ExpectTheSameTextForEveryCut(std::u16string_view html, std::u16string_view 
     EXPECT_EQ(unitByUnit.Finish(), text) << Printable(html) << " unit by unit";
 }
 
-TEST(VisibleTextTest, PiecesCutAnywhereGiveTheTextOfTheWhole) {
-    for (const Case& c : kCases) ExpectTheSameTextForEveryCut(c.html, c.text);
+TEST(VisibleTextTest, KeepsWhatAReaderSeesInWhateverPiecesThePageArrives) {
+    for (const Case& c : kCases) {
+        EXPECT_EQ(VisibleText(c.html), c.text) << Printable(c.html);
+        ExpectTheSameTextForEveryCut(c.html, c.text);
+    }
 }
 
 TEST(VisibleTextTest, WholePagesGiveTheTextABrowserShows) {

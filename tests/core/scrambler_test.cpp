@@ -223,6 +223,22 @@ TEST_F(ScramblerTest, OnlyWhatTheScramblerWritesIsWellFormed) {
         std::u16string plain;
         EXPECT_EQ(UnscrambleTextInto(c.stored, plain), c.wellFormed) << c.why << ", while reading";
     }
+    // A value with one to three hex digits more or fewer, at either end, is damaged whatever the
+    // digits: the list that held it is kept aside, never taken as sound.
+    for (const std::u16string& sound : {ReferenceStoredForm("", 0xBEEF, 0), ReferenceStoredForm("Liste", 0x8421, 3),
+                                        ReferenceStoredForm("\xC3\xA4\xF0\x9F\x98\x80", 0x0000, 7)}) {
+        for (std::size_t extra = 1; extra <= 3; ++extra) {
+            for (char16_t digit : {u'0', u'8', u'F'}) {
+                const std::u16string digits(extra, digit);
+                for (const std::u16string& damaged : {sound + digits, digits + sound, sound.substr(extra),
+                                                      sound.substr(0, sound.size() - extra)}) {
+                    std::u16string plain;
+                    EXPECT_FALSE(IsWellFormedScrambledText(damaged)) << Shown(damaged);
+                    EXPECT_FALSE(UnscrambleTextInto(damaged, plain)) << Shown(damaged) << ", while reading";
+                }
+            }
+        }
+    }
 }
 
 TEST_F(ScramblerTest, GarbageNeverFails) {

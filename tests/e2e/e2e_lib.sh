@@ -169,7 +169,7 @@ e2e_watch_hidden() {
   (
     while :; do
       if e2e_window_shown; then
-        date +%T.%N >"$E2E_HIDDEN_SHOWN"
+        echo "$(e2e_now_ms) $(date +%T.%N)" >"$E2E_HIDDEN_SHOWN"
         : >"$started"
         exit 0
       fi
@@ -196,8 +196,26 @@ e2e_end_hidden_watch() {
   local deadline=$(($(e2e_now_ms) + seconds * 1000))
   while [ "$(e2e_now_ms)" -lt "$deadline" ] && [ ! -e "$E2E_HIDDEN_SHOWN" ]; do sleep 0.05; done
   e2e_stop_hidden_watch
-  if [ ! -e "$E2E_HIDDEN_SHOWN" ] && e2e_window_shown; then date +%T.%N >"$E2E_HIDDEN_SHOWN"; fi
-  [ ! -e "$E2E_HIDDEN_SHOWN" ] || e2e_fail "$message (shown at $(cat "$E2E_HIDDEN_SHOWN"))"
+  if [ ! -e "$E2E_HIDDEN_SHOWN" ] && e2e_window_shown; then echo "$(e2e_now_ms) $(date +%T.%N)" >"$E2E_HIDDEN_SHOWN"; fi
+  [ ! -e "$E2E_HIDDEN_SHOWN" ] || e2e_fail "$message (shown at $(cut -d' ' -f2 "$E2E_HIDDEN_SHOWN"))"
+}
+
+# Ends the watch with an action that shows the window (a click on the icon), polled for up to
+# ten seconds: Orvelle handles its input in the order it came, so the window that the action
+# shows proves that everything before it was handled without showing it, however slowly it ran.
+# Fails with the message when the window showed before the action, and when the action showed
+# nothing.
+e2e_end_hidden_watch_by_showing() {
+  local message=$1; shift
+  local before; before=$(e2e_now_ms)
+  # A last look of its own: the watch looks only every twentieth of a second.
+  ! e2e_window_shown || e2e_fail "$message (shown before \"$*\")"
+  "$@"
+  e2e_wait_until 10 e2e_window_shown || e2e_fail "$message: \"$*\" did not show the window"
+  e2e_stop_hidden_watch
+  [ -e "$E2E_HIDDEN_SHOWN" ] || return 0
+  local shown; read -r shown _ <"$E2E_HIDDEN_SHOWN"
+  [ "$shown" -ge "$before" ] || e2e_fail "$message (shown at $(cut -d' ' -f2 "$E2E_HIDDEN_SHOWN"))"
 }
 
 # Runs e2e_probe.exe with the given command; its output is UTF-8 without CRs.

@@ -42,11 +42,9 @@ fi
 
 e2e_wait_until 15 e2e_orvelle_running || e2e_fail "the Run entry did not start Orvelle at log-on"
 e2e_wait_tray_icon
-e2e_end_hidden_watch 3 "Orvelle started from the Run entry showed its window"
 for pid in $(e2e_orvelle_pids); do
   tr '\0' ' ' <"/proc/$pid/cmdline" | grep -q '/AUTOSTART' ||
     e2e_fail "Orvelle runs without /AUTOSTART: $(tr '\0' ' ' <"/proc/$pid/cmdline")"
 done
-e2e_click_tray_icon
-e2e_wait_shown 5
+e2e_end_hidden_watch_by_showing "Orvelle started from the Run entry showed its window" e2e_click_tray_icon
 e2e_log "ok"

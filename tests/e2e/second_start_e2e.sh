@@ -59,21 +59,23 @@ while read -r first second expected; do
       e2e_wait_until 10 one_process || e2e_fail "$case_name: a second process kept running"
       ;;
     hidden)
-      e2e_end_hidden_watch 3 "$case_name: the hidden window was shown"
+      # The second start's request reached the first before the second ended, so the first
+      # has handled it before the click that follows.
       e2e_wait_until 10 one_process || e2e_fail "$case_name: a second process kept running"
+      e2e_end_hidden_watch_by_showing "$case_name: the hidden window was shown" e2e_click_tray_icon
       ;;
     full-start)
       e2e_wait_shown
       [ "$(e2e_orvelle_pids | wc -w)" = 2 ] || e2e_fail "$case_name: the new start is not running beside the About dialog"
       ;;
     ended-unshown)
-      e2e_end_hidden_watch 3 "$case_name: the window was shown while the message was up"
-      # The first one's start-up never finishes: "Abbrechen" in the message ends it, and the window
-      # the second start asked for is not shown on the way out either.
-      e2e_watch_hidden
+      # The first one's start-up never finishes: "Abbrechen" in the message ends it. The window
+      # the second start asked for is shown neither while the message is up nor on the way out:
+      # watched until the program has ended.
+      e2e_wait_until 10 one_process || e2e_fail "$case_name: a second process kept running"
       xdotool key Escape
       e2e_wait_until 10 e2e_orvelle_gone || e2e_fail "$case_name: Orvelle did not end on \"Abbrechen\""
-      e2e_end_hidden_watch 0 "$case_name: the window was shown as the program ended"
+      e2e_end_hidden_watch 0 "$case_name: the window was shown while the message was up or as the program ended"
       ;;
   esac
   e2e_log "$case_name: $expected"

@@ -19,7 +19,8 @@ done
 
 e2e_click_tray_icon 1 2
 e2e_wait_until 5 e2e_window_hidden || e2e_fail "a double-click on the icon did not hide the window"
-# The second press of the double-click must not bring it back, neither at once nor later.
+# The second press of the double-click must not bring it back: the window stays hidden until
+# a later single click, which shows it.
 e2e_watch_hidden
-e2e_end_hidden_watch 3 "a double-click on the icon toggled the window twice"
+e2e_end_hidden_watch_by_showing "a double-click on the icon toggled the window twice" e2e_click_tray_icon 1
 e2e_log "ok"
