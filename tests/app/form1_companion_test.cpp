@@ -87,6 +87,12 @@ protected:
         SendMessageW(Ctl(kSbar), SB_GETTEXTW, panel, reinterpret_cast<LPARAM>(text));
         return text;
     }
+    // Panel 1 begins and ends so; the time between is the test machine's local time.
+    bool PanelReads(const std::wstring& begin, const std::wstring& end) const {
+        const std::wstring text = Panel(0);
+        return text.size() >= begin.size() + end.size() && text.rfind(begin, 0) == 0 &&
+               text.compare(text.size() - end.size(), end.size(), end) == 0;
+    }
     void MakeRowCurrent(int row) {
         ListView_SetItemState(Ctl(kAdressSelectList), row, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
         PumpMessages();
@@ -122,8 +128,8 @@ TEST_F(Form1CompanionTest, WithItsCompanionOrvelleShowsAndAsksWhatTheChecksFound
     ASSERT_EQ(companion.SendStatus(form->Handle(), BetaChanged()), TRUE);
     EXPECT_EQ(RowImage(0), 1);
     EXPECT_EQ(RowImage(1), 0) << "the unseen change shows picture 1";
-    EXPECT_EQ(Panel(0).rfind(L"Zuletzt geprüft ", 0), 0u) << Panel(0);
-    EXPECT_EQ(Panel(0).substr(Panel(0).size() - 13), L": unverändert") << "the current entry is Alpha";
+    MakeRowCurrent(0);
+    EXPECT_TRUE(PanelReads(L"Zuletzt geprüft ", L": unverändert")) << Panel(0);
     EXPECT_EQ(Panel(1), L"1 ungesehene Änderung");
 
     // Damaged or foreign payloads change nothing.
@@ -138,7 +144,7 @@ TEST_F(Form1CompanionTest, WithItsCompanionOrvelleShowsAndAsksWhatTheChecksFound
     EXPECT_TRUE(form->TrayIconInAlarm());
 
     MakeRowCurrent(1);
-    EXPECT_EQ(Panel(0).substr(Panel(0).size() - 20), L": 12 Zeichen geändert");
+    EXPECT_TRUE(PanelReads(L"Zuletzt geprüft ", L": 12 Zeichen geändert")) << Panel(0);
     Click(Btn(kBtnManualCheck));
     EXPECT_EQ(companion.requests.back(), (msg::Request{msg::RequestKind::CheckNow, runtime::ToCoreText(kBeta)}));
 

@@ -62,6 +62,9 @@ e2e_cleanup() {
   local step
   for step in "${E2E_CLEANUPS[@]}"; do $step; done
   e2e_kill_orvelle
+  # An Orvelle started beside its companion (the setup's, the zip's) started it too; taskkill acts
+  # in this prefix only.
+  if pgrep -f 'orvelle-abgleich\.exe' >/dev/null; then e2e_wine taskkill /f /im orvelle-abgleich.exe || true; fi
   e2e_clean_registry
   rm -rf "$E2E_TMP"
   return $status
