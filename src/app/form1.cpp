@@ -7,7 +7,6 @@
 #include "app/single_instance.h"
 #include "app/window_position.h"
 #include "env/download_tool.h"
-#include "env/folders.h"
 #include "env/help_launcher.h"
 #include "env/shell_open.h"
 #include "product.h"
@@ -148,8 +147,7 @@ void Form1::Form_Load() {
     StartupComplete = true;
     // Without the download tool the program ends here, before its window was ever shown. The
     // companion beside Orvelle is the tool this product fetches pages with.
-    const bool companionBeside = CompanionLink::Beside(Handle(), companionFolder_.empty() ? env::AppFolder() : companionFolder_) != nullptr;
-    if (!companionBeside && !env::CheckDownloadTool(nullptr)) {
+    if (!CompanionLink::Beside(Handle(), CompanionFolder()) && !env::CheckDownloadTool(nullptr)) {
         Unload(runtime::kUnloadByCode);
         return;
     }

@@ -80,6 +80,7 @@ protected:
 private:
     void SetStatusBarPanels();
     // With the companion beside Orvelle (form1_companion.cpp).
+    std::wstring CompanionFolder() const;
     void StartCompanion();
     void ManualCheck();
     void OpenEntryAsSeen();

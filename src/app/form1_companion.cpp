@@ -58,8 +58,10 @@ int TextPixels(HWND window, const std::wstring& text) {
 
 bool Form1::IconBoxTicked() { return SendMessageW(Control(kIconBlinkCHK), BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
+std::wstring Form1::CompanionFolder() const { return companionFolder_.empty() ? env::AppFolder() : companionFolder_; }
+
 void Form1::StartCompanion() {
-    companion_ = CompanionLink::Beside(Handle(), companionFolder_.empty() ? env::AppFolder() : companionFolder_);
+    companion_ = CompanionLink::Beside(Handle(), CompanionFolder());
     if (!companion_) return;
     SendMessageW(Control(kIconBlinkCHK), BM_SETCHECK, settings::GetValue(kIconInAlarmValue, L"0") == L"1" ? BST_CHECKED : BST_UNCHECKED, 0);
     alarmIcon_.reset(MakeAlarmIcon(SmallIcon()));
