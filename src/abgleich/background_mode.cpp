@@ -3,6 +3,7 @@
 #include "abgleich/autostart_entry.h"
 #include "abgleich/check_worker.h"
 #include "abgleich/data_folder.h"
+#include "abgleich/orvelle_link.h"
 #include "abgleich/tray_window.h"
 #include "abgleich/user_mutex.h"
 
@@ -59,6 +60,13 @@ int RunInBackground(HINSTANCE instance) {
         if (!LogNotice(notice)) tray->PostNotice(notice);
     };
     CheckWorker worker(store, notify);
+    // Orvelle's window learns every stored check and every seen change (see orvelle_link.h).
+    OrvelleLink orvelle(store);
+    worker.OnPageChecked([&orvelle](const std::u16string& key) { orvelle.PageChecked(key); });
+    worker.OnJobDone([&orvelle](CheckWorker::Job job) {
+        const bool listOnly = job == CheckWorker::Job::CheckDue || job == CheckWorker::Job::ShowReport;
+        orvelle.Refresh(listOnly);
+    });
 
     TrayWindow::Handlers handlers;
     handlers.onContextMenu = [&](POINT where) { ShowMenu(tray->Handle(), where); };
@@ -82,9 +90,33 @@ int RunInBackground(HINSTANCE instance) {
         default: break;
         }
     };
+    handlers.onOtherMessage = [&](UINT message, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
+        if (message == OrvelleLink::SendMessageId()) {
+            orvelle.Send();
+            return 0;
+        }
+        if (message != WM_COPYDATA) return std::nullopt;
+        if (!lParam) return FALSE;
+        const auto request = orvelle.ReadRequest(reinterpret_cast<HWND>(wParam), *reinterpret_cast<const COPYDATASTRUCT*>(lParam));
+        if (!request) return FALSE;
+        // Only queued here: Orvelle's window waits for this answer.
+        if (request->kind == core::companion::RequestKind::CheckNow) {
+            worker.Post(CheckWorker::Job::CheckEntry, request->address);
+        } else if (request->kind == core::companion::RequestKind::Seen) {
+            orvelle.SeenAtOnce(request->address);
+            worker.Post(CheckWorker::Job::EntrySeen, request->address);
+        } else {
+            worker.Post(CheckWorker::Job::ReadStates);  // Orvelle has started, or a run of its own ended
+        }
+        return TRUE;
+    };
     TrayWindow window(handlers);
     tray = &window;
-    if (!window.Create(instance) || !worker.Start()) return 1;
+    if (!window.Create(instance)) return 1;
+    orvelle.SetSender(window.Handle());
+    if (!worker.Start()) return 1;
+    // What Orvelle's window shows comes first; it also tells a running Orvelle that this one is here.
+    worker.Post(CheckWorker::Job::ReadStates);
     worker.Post(CheckWorker::Job::CheckDue);
     SetTimer(window.Handle(), kMinuteTimer, kMinuteMs, nullptr);
 

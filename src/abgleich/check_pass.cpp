@@ -103,6 +103,7 @@ private:
             }
             while (const auto index = Next()) {
                 pass_.CheckJob(jobs_[*index], fetcher, [this, index] { return RequestEnded(*index); });
+                if (pass_.pageChecked_) pass_.pageChecked_(jobs_[*index].page->key);
             }
             std::lock_guard lock(mutex_);
             fetchers_.erase(std::find(fetchers_.begin(), fetchers_.end(), &fetcher));
@@ -162,13 +163,13 @@ CheckPass::CheckPass(const PageStore& store, NoticeSink notify, Pause pause)
       random_(GetTickCount64() ^ (static_cast<std::uint64_t>(GetCurrentProcessId()) << 32) ^
               static_cast<std::uint64_t>(UnixNow())) {}
 
-PassResult CheckPass::Run(bool all) {
+PassResult CheckPass::Run(bool all, const std::u16string& onlyPage) {
     const OrvelleSettings settings = ReadOrvelleSettings();
     entries_ = &settings.entries;
     unsaved_.clear();
     unsavedNames_.clear();
     const std::vector<check::WatchedPage> pages = check::GroupByPage(settings.entries);
-    const std::vector<Job> jobs = DueJobs(pages, all, UnixNow());
+    const std::vector<Job> jobs = DueJobs(pages, all, UnixNow(), onlyPage);
     PassResult result;
     if (!jobs.empty()) result.completed = Workers(*this, jobs, HttpProxyOf(settings.connection)).Run();
     result.unsaved = std::move(unsaved_);
@@ -192,9 +193,11 @@ PassResult CheckPass::Run(bool all) {
     return result;
 }
 
-std::vector<CheckPass::Job> CheckPass::DueJobs(const std::vector<check::WatchedPage>& pages, bool all, std::int64_t now) {
+std::vector<CheckPass::Job> CheckPass::DueJobs(const std::vector<check::WatchedPage>& pages, bool all, std::int64_t now,
+                                               const std::u16string& onlyPage) {
     std::vector<Job> jobs;
     for (const check::WatchedPage& page : pages) {
+        if (!onlyPage.empty() && page.key != onlyPage) continue;
         StoredState stored = store_.ReadState(page.key);
         if (!stored.state.pendingNotices.empty()) {
             RaiseAndClear(page, stored.state);

@@ -32,8 +32,10 @@ class CheckPass {
 public:
     CheckPass(const PageStore& store, NoticeSink notify, Pause pause);
 
-    // all: every page, due or not.
-    PassResult Run(bool all);
+    // all: every page, due or not. onlyPage: the key of the one page to check, or empty for all.
+    PassResult Run(bool all, const std::u16string& onlyPage = {});
+    // Called from the pass's threads after each page's check was stored.
+    void OnPageChecked(std::function<void(const std::u16string& key)> handler) { pageChecked_ = std::move(handler); }
 
 private:
     struct Job {
@@ -42,7 +44,8 @@ private:
     };
     class Workers;
 
-    std::vector<Job> DueJobs(const std::vector<check::WatchedPage>& pages, bool all, std::int64_t now);
+    std::vector<Job> DueJobs(const std::vector<check::WatchedPage>& pages, bool all, std::int64_t now,
+                             const std::u16string& onlyPage);
     // requestEnded: called as soon as the server is done with the page, before it is compared;
     // false when the pass is stopping, and the page is then left as it was.
     void CheckJob(const Job& job, HttpFetcher& fetcher, const std::function<bool()>& requestEnded);
@@ -55,6 +58,7 @@ private:
     const PageStore& store_;
     NoticeSink notify_;
     Pause pause_;
+    std::function<void(const std::u16string&)> pageChecked_;
     core::RandomGenerator random_;
     const std::vector<core::WatchEntry>* entries_ = nullptr;  // the list of the pass under way
     std::mutex mutex_;                                        // guards notify_, random_, unsaved_

@@ -1,5 +1,6 @@
 #include "abgleich/check_worker.h"
 
+#include "abgleich/orvelle_link.h"
 #include "abgleich/orvelle_settings.h"
 #include "abgleich/report_file.h"
 #include "abgleich/shell_opens.h"
@@ -85,6 +86,7 @@ void CheckWorker::Loop() {
         }
         if (!acquired) continue;
         Do(task);
+        if (jobDone_) jobDone_(task.job);
         dataFolder.Release();
     }
 }
@@ -104,6 +106,9 @@ void CheckWorker::Do(const Task& task) {
         WriteReport(store_, entries);
         break;
     }
+    case Job::CheckEntry:
+    case Job::EntrySeen: OrvelleAsked(task); break;
+    case Job::ReadStates: break;
     case Job::ShowChange: {
         // The report shows the change before it counts as seen; it is written again by the next
         // check, when the change is the base.
@@ -112,6 +117,16 @@ void CheckWorker::Do(const Task& task) {
         store_.MarkSeen(task.page);
         break;
     }
+    }
+}
+
+void CheckWorker::OrvelleAsked(const Task& task) {
+    const std::u16string key = PageKeyOfListAddress(task.page);
+    if (key.empty()) return;
+    if (task.job == Job::CheckEntry) {
+        pass_.Run(true, key);
+    } else if (store_.MarkSeen(key)) {
+        WriteReport(store_, ReadOrvelleSettings().entries);
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 
@@ -23,6 +24,9 @@ public:
         ShowReport,    // "Bericht anzeigen"
         MarkAllSeen,   // "Alle Änderungen als gesehen markieren"
         ShowChange,    // a click on a change's notification: the report, then the change counts as seen
+        CheckEntry,    // Orvelle's "Manueller Abgleich": the page of this watch-list address, now
+        EntrySeen,     // Orvelle opened this watch-list address: its change counts as seen
+        ReadStates,    // nothing but the handler after every job
     };
 
     CheckWorker(const PageStore& store, NoticeSink notify);
@@ -31,6 +35,10 @@ public:
     CheckWorker& operator=(const CheckWorker&) = delete;
 
     bool Start();
+    // Called on the worker's thread after every job, the data folder still held; and from the
+    // pass's threads after each page's check was stored.
+    void OnJobDone(std::function<void(Job)> handler) { jobDone_ = std::move(handler); }
+    void OnPageChecked(std::function<void(const std::u16string& key)> handler) { pass_.OnPageChecked(std::move(handler)); }
     // A CheckDue while one is waiting is dropped; every other job is queued.
     void Post(Job job, std::u16string page = {});
     // Asks the thread to stop after its current step and waits up to the milliseconds for it.
@@ -45,12 +53,15 @@ private:
     static DWORD WINAPI ThreadMain(void* self);
     void Loop();
     void Do(const Task& task);
+    // Orvelle names an address of its list; only such an address is checked or marked seen.
+    void OrvelleAsked(const Task& task);
     // Waits the milliseconds unless the worker is stopping; false when it is.
     bool Pause(DWORD milliseconds);
 
     const PageStore& store_;
     NoticeSink notify_;
     CheckPass pass_;
+    std::function<void(Job)> jobDone_;
     HANDLE thread_ = nullptr;
     std::mutex mutex_;
     std::condition_variable wake_;

@@ -2,6 +2,7 @@
 
 #include "abgleich/check_pass.h"
 #include "abgleich/data_folder.h"
+#include "abgleich/orvelle_link.h"
 #include "abgleich/orvelle_settings.h"
 #include "abgleich/report_file.h"
 #include "abgleich/shell_opens.h"
@@ -74,6 +75,7 @@ int RunOnce(HINSTANCE instance, bool all) {
         result = pass.Run(all);
         dataFolder.Release();
     }
+    AskBackgroundToReread();
     // What could not be stored was said in a notice of its own, which ends up among these.
     if (!notices.empty()) ShowNotices(instance, store, std::move(notices));
     return result.unsaved.empty() && !result.reportFailed ? 0 : kExitNotStored;

@@ -171,6 +171,8 @@ LRESULT TrayWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     default: break;
     }
+    if (handlers_.onOtherMessage)
+        if (const auto answer = handlers_.onOtherMessage(message, wParam, lParam)) return *answer;
     if (message == TaskbarCreatedMessage()) {
         AddIcon();
         return 0;

@@ -24,6 +24,8 @@ public:
         std::function<void()> onNoticesShown;              // the last queued balloon went away
         std::function<void(UINT_PTR)> onTimer;             // timers the owner set on Handle()
         std::function<void(WORD)> onCommand;               // menu commands
+        // Any other message; a value when it was answered.
+        std::function<std::optional<LRESULT>(UINT, WPARAM, LPARAM)> onOtherMessage;
     };
 
     explicit TrayWindow(Handlers handlers);

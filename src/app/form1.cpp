@@ -22,6 +22,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace orvelle::app {
@@ -121,7 +122,7 @@ void Form1::SetStatusBarPanels() {
     RECT client;
     GetClientRect(sbar, &client);
     const int clock = runtime::TwipsToPixels(kClockPanelTwips, Dpi());
-    const int narrow = runtime::TwipsToPixels(kNarrowPanelTwips, Dpi());
+    const int narrow = std::max(runtime::TwipsToPixels(kNarrowPanelTwips, Dpi()), unseenPanelPixels_);
     int edges[4] = {client.right - 2 * clock - narrow, client.right - 2 * clock,
                     client.right - clock, -1};
     SendMessageW(sbar, SB_SETPARTS, 4, reinterpret_cast<LPARAM>(edges));
@@ -139,14 +140,16 @@ void Form1::Form_Load() {
     SelectTab(1);
     LoadSettings();
     StartupComplete = true;
-    // Without the download tool the program ends here, before its window was ever shown.
-    if (!env::CheckDownloadTool(nullptr)) {
+    // Without the download tool the program ends here, before its window was ever shown. The
+    // companion beside Orvelle is the tool this product fetches pages with.
+    if (!CompanionLink::Beside(Handle(), CompanionFolder()) && !env::CheckDownloadTool(nullptr)) {
         Unload(runtime::kUnloadByCode);
         return;
     }
     if (IsAutostartSwitch(commandArguments_)) Hide();
     tray_.HookWindow(Handle());
     tray_.AddTrayIcon(0, SmallIcon(), std::wstring(product::kName) + L" ");
+    StartCompanion();
     startupFinished_ = true;
     if (showRequested_) Show();
 }
@@ -181,7 +184,10 @@ void Form1::Btn_Click(int index) {
     case kBtnInfo: ShowInfoForm(); break;
     case kBtnHelp: env::OpenHelp(L"", false); break;
     case kBtnEnd: EndProgram(); break;
-    default: break;  // "&Manueller Abgleich" and unknown indices do nothing
+    case kBtnManualCheck:  // without the companion beside Orvelle it does nothing
+        if (companion_) ManualCheck();
+        break;
+    default: break;
     }
 }
 
@@ -239,6 +245,8 @@ void Form1::OnCommand(int id, int code) {
         Image1_Click();
     } else if (id == kAutoStartChk && code == BN_CLICKED) {
         settings::AutoStartChk_Click(Control(kAutoStartChk));
+    } else if (id == kIconBlinkCHK && code == BN_CLICKED && companion_) {
+        IconBlinkCHK_Click();
     }
 }
 
@@ -248,7 +256,15 @@ LRESULT Form1::OnNotify(const NMHDR& header, bool& handled) {
         MyTabStrip_Click();
         handled = true;
     } else if (id == kAdressSelectList) {
-        return watchlist::OnWatchListNotify(editor_, header, handled);
+        // Opening an entry from the list shows its change: it counts as seen.
+        if (companion_ && (header.code == NM_DBLCLK || header.code == NM_RETURN)) {
+            OpenEntryAsSeen();
+            handled = true;
+            return 0;
+        }
+        const LRESULT result = watchlist::OnWatchListNotify(editor_, header, handled);
+        if (companion_ && header.code == LVN_ITEMCHANGED) ShowCompanionPanels(UnseenRows());
+        return result;
     }
     return 0;
 }
@@ -297,6 +313,7 @@ void Form1::ShowForSecondStart() {
 
 LRESULT Form1::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_SIZE) SetStatusBarPanels();
+    if (const auto answered = CompanionMessage(message, wParam, lParam)) return *answered;
     if (message == ShowFirstInstanceMessage()) {
         ShowForSecondStart();
         return 0;

@@ -1,6 +1,7 @@
 #pragma once
 // The main window: the watch-list and options pages under a tab strip, the bottom row of
 // buttons, the status bar; start-up, shut-down and the button dispatch.
+#include "app/companion_link.h"
 #include "app/form1_controls.h"
 #include "app/notify_icon.h"
 #include "app/single_instance.h"
@@ -16,6 +17,7 @@
 #include <ole2.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace orvelle::app {
@@ -50,6 +52,13 @@ public:
     int SelectedTabIndex() const { return selectedTabIndex_; }
     HICON SmallIcon() const { return smallIcon_.get(); }
 
+    // The companion is looked for in this folder (ending in "\") instead of Orvelle's own; before
+    // Load.
+    void LookForCompanionIn(std::wstring folder) { companionFolder_ = std::move(folder); }
+    const CompanionLink* Companion() const { return companion_.get(); }
+    // The notification-area icon shows its alarm form.
+    bool TrayIconInAlarm() const { return trayInAlarm_; }
+
 protected:
     const wchar_t* WindowClassName() const override { return kMainWindowClass; }
     DWORD WindowStyle() const override;
@@ -70,6 +79,19 @@ protected:
 
 private:
     void SetStatusBarPanels();
+    // With the companion beside Orvelle (form1_companion.cpp).
+    std::wstring CompanionFolder() const;
+    void StartCompanion();
+    void ManualCheck();
+    void OpenEntryAsSeen();
+    void IconBlinkCHK_Click();
+    bool RowMarked(int row) const;
+    bool IconBoxTicked();
+    std::size_t UnseenRows() const;
+    void ShowCompanionState();
+    void ShowCompanionPanels(std::size_t unseenRows);
+    void ShowTrayIconForm(std::size_t unseenRows);
+    std::optional<LRESULT> CompanionMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void ShowForSecondStart();
 
     std::wstring commandArguments_;
@@ -89,6 +111,11 @@ private:
     NI_Private::TrayIcon tray_;
     std::unique_ptr<runtime::StatusBarClock> clock_;
     std::unique_ptr<env::InfoFormFreeware> infoForm_;
+    std::wstring companionFolder_;
+    std::unique_ptr<CompanionLink> companion_;
+    runtime::UniqueIcon alarmIcon_;
+    bool trayInAlarm_ = false;
+    int unseenPanelPixels_ = 0;  // panel 2 widens to its text
 };
 
 }  // namespace orvelle::app

@@ -61,6 +61,12 @@ void TrayIcon::RemoveTrayIcon(UINT id) {
     NotifyIconRequest(kRequestDelete, id, nullptr, L"");
 }
 
+bool TrayIcon::ChangeTrayIcon(UINT id, HICON icon) {
+    if (!added_.present || added_.id != id) return false;
+    added_.icon = icon;
+    return NotifyIconRequest(NIM_MODIFY, id, icon, added_.tip);
+}
+
 std::optional<LRESULT> TrayIcon::TrayWindowProc(UINT message, WPARAM, LPARAM lParam) {
     if (message == kNotifyIconMessage) {
         const auto mouse = static_cast<UINT>(lParam);

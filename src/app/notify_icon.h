@@ -40,6 +40,9 @@ public:
     // add may fail).
     bool AddTrayIcon(UINT id, HICON icon, const std::wstring& tip);
     void RemoveTrayIcon(UINT id);
+    // Shows another picture for the added icon (its alarm form and back); it is the picture put
+    // back when the taskbar is created anew.
+    bool ChangeTrayIcon(UINT id, HICON icon);
 
     // A press on the icon: hides the shown window, shows the hidden or minimised one.
     void ToggleMainWindow();

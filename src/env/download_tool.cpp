@@ -76,7 +76,7 @@ std::wstring MissingToolMessage() {
     return L"Wie Sie sicher wissen basiert " + std::wstring(product::kName) +
            L" auf dem Konsolen-Tool wGet, welches auf diesem System jedoch nicht gefunden wurde. "
            L"WGet (Das sind die Dateien wget.exe, libeay32.dll und ssleay32.dll) muss VOR der "
-           L"Verwendung von Quickrill geladen und in einem über den Systempfad erreichbaren "
+           L"Verwendung von " + std::wstring(product::kName) + L" geladen und in einem über den Systempfad erreichbaren "
            L"Verzeichnis abgelegt werden." +
            paragraph +
            L"Um an diese Dateien zu gelangen und diese zu installieren haben Sie 2 Möglichkeiten:" +

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 namespace orvelle::watchlist {
@@ -18,6 +19,9 @@ struct EntryEditor {
     HWND manualCheckButton;  // Btn(2) "&Manueller Abgleich"
     HWND deleteButton;       // Btn(3) "&Eintrag löschen"
     core::WatchList* model;  // the watch list itself; the controls only show it
+    // Rows with a change the user has not seen show picture 1 of the image list; none without
+    // the companion.
+    std::function<bool(int row)> rowMarked = nullptr;
 };
 
 // Enables or disables the address field, the three choice lists and both buttons together; the

@@ -28,20 +28,21 @@ std::optional<std::wstring> WebTargetFor(const std::wstring& address) {
     return runtime::ToWideText(*target);
 }
 
-void AdressSelectList_DblClick(const EntryEditor& editor) {
+bool AdressSelectList_DblClick(const EntryEditor& editor) {
     const auto target = WebTargetFor(EditorAddress(editor));
     if (!target) {
         ShowNotAnInternetAddress(editor.list);
-        return;
+        return false;
     }
     const std::wstring encoded =
         runtime::ToWideText(core::PercentEncodeForShell(runtime::ToCoreText(*target)));
     if (encoded.size() > runtime::kLongestWebAddress) {
         env::InformUser(GetAncestor(editor.list, GA_ROOT),
                         L"Diese Adresse ist zu lang, um sie im Browser zu öffnen.");
-        return;
+        return false;
     }
     env::ShellOpen(encoded, 0);
+    return true;
 }
 
 }  // namespace orvelle::watchlist

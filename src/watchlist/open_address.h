@@ -13,7 +13,8 @@ namespace orvelle::watchlist {
 std::optional<std::wstring> WebTargetFor(const std::wstring& address);
 // Double-click on the list: opens the address DolSourceTB shows, percent-encoded where a URL may
 // not hold a character as it is (the list keeps it as the user gave it), or tells the user that
-// it is no internet address, or one too long to be handed over.
-void AdressSelectList_DblClick(const EntryEditor& editor);
+// it is no internet address, or one too long to be handed over. True when it was handed to the
+// shell.
+bool AdressSelectList_DblClick(const EntryEditor& editor);
 
 }  // namespace orvelle::watchlist

@@ -16,7 +16,8 @@ namespace {
 
 constexpr int kColumnWidthTwips = 2800;
 constexpr wchar_t kColumnHeader[] = L"eintragsname (invis)";
-constexpr int kEntryImage = 1;  // the second image of the main window's image list
+constexpr int kEntryImage = 1;   // the second image of the main window's image list
+constexpr int kMarkedImage = 0;  // the first: a change not seen yet
 
 // While the view follows the model, the list view's own reports of rows gaining the focus are
 // echoes of that and must not move the model's current entry.
@@ -31,7 +32,8 @@ void AnswerDisplayInfo(const EntryEditor& editor, NMLVDISPINFOW& info) {
         std::wmemcpy(item.pszText, runtime::WideView(name), length);
         item.pszText[length] = L'\0';
     }
-    if (item.mask & LVIF_IMAGE) item.iImage = kEntryImage;
+    if (item.mask & LVIF_IMAGE)
+        item.iImage = editor.rowMarked && editor.rowMarked(item.iItem) ? kMarkedImage : kEntryImage;
 }
 
 // Type-ahead: the first row from the start row on (wrapping) whose name begins with the typed

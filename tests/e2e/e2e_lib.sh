@@ -62,6 +62,9 @@ e2e_cleanup() {
   local step
   for step in "${E2E_CLEANUPS[@]}"; do $step; done
   e2e_kill_orvelle
+  # An Orvelle started beside its companion (the setup's, the zip's) started it too; taskkill acts
+  # in this prefix only.
+  if pgrep -f 'orvelle-abgleich\.exe' >/dev/null; then e2e_wine taskkill /f /im orvelle-abgleich.exe || true; fi
   e2e_clean_registry
   rm -rf "$E2E_TMP"
   return $status
@@ -85,8 +88,21 @@ e2e_setup() {
   mkdir -p "$tools"
   : >"$tools/wget.exe"; : >"$tools/libeay32.dll"; : >"$tools/ssleay32.dll"
   export WINEPATH="$(winepath -w "$tools" 2>>"$E2E_LOG")"
+  e2e_orvelle_alone
   e2e_kill_orvelle
   e2e_clean_registry
+}
+
+# The build puts orvelle-abgleich.exe beside orvelle.exe, and Orvelle starts its companion from
+# there: a test of Orvelle alone runs a copy of orvelle.exe (with the help pages) in a folder of
+# its own. A test of the two together sets E2E_WITH_COMPANION=1 before e2e_setup.
+e2e_orvelle_alone() {
+  [ "${E2E_WITH_COMPANION:-0}" = 1 ] && return 0
+  local alone="$E2E_TMP/orvelle-alone"
+  mkdir -p "$alone"
+  cp "$ORVELLE_EXE" "$alone/orvelle.exe"
+  [ -d "$(dirname "$ORVELLE_EXE")/hilfe" ] && cp -r "$(dirname "$ORVELLE_EXE")/hilfe" "$alone/hilfe"
+  ORVELLE_EXE="$alone/orvelle.exe"
 }
 
 # Milliseconds of the wall clock. Bash's SECONDS counts whole seconds, so a deadline of SECONDS + 3

@@ -83,6 +83,10 @@ int wmain(int argc, wchar_t** argv) {
         const HWND window = FindMainWindow();
         return window ? PrintLines(StatusBarPanels(window)) : 1;
     }
-    Print(L"usage: e2e_probe window|tray|dialog|status-bar");
+    if (command == L"list-rows") {
+        const HWND window = FindMainWindow();
+        return window ? PrintLines(ListRows(window)) : 1;
+    }
+    Print(L"usage: e2e_probe window|tray|dialog|status-bar|list-rows");
     return 2;
 }

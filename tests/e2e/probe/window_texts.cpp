@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <cwchar>
+
 #include "remote_memory.h"
 
 namespace orvelle::probe {
@@ -64,6 +66,40 @@ std::vector<std::wstring> StatusBarPanels(HWND window) {
         panels.push_back(text);
     }
     return panels;
+}
+
+std::vector<std::wstring> ListRows(HWND window) {
+    std::vector<std::wstring> rows;
+    HWND list = nullptr;
+    for (const HWND child : Children(window))
+        if (!list && lstrcmpiW(ClassOf(child).c_str(), WC_LISTVIEWW) == 0) list = child;
+    if (!list) return rows;
+    constexpr std::size_t kTextUnits = 1024;
+    const std::size_t textOffset = sizeof(LVITEMW), rectOffset = textOffset + kTextUnits * sizeof(wchar_t);
+    const RemoteMemory memory(list, rectOffset + sizeof(RECT));
+    if (!memory) return rows;
+    const auto count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+    for (int row = 0; row < count; ++row) {
+        LVITEMW item{};
+        item.mask = LVIF_TEXT | LVIF_IMAGE;
+        item.iItem = row;
+        item.pszText = reinterpret_cast<wchar_t*>(memory.At(textOffset));
+        item.cchTextMax = static_cast<int>(kTextUnits);
+        RECT label{};
+        label.left = LVIR_LABEL;
+        std::wstring text(kTextUnits, L'\0');
+        if (!memory.Write(&item, sizeof(item)) || !SendMessageW(list, LVM_GETITEMW, 0, memory.At()) ||
+            !memory.Read(&item, sizeof(item)) || !memory.Read(text.data(), kTextUnits * sizeof(wchar_t), textOffset) ||
+            !memory.Write(&label, sizeof(label), rectOffset) ||
+            !SendMessageW(list, LVM_GETITEMRECT, row, memory.At(rectOffset)) || !memory.Read(&label, sizeof(label), rectOffset))
+            continue;
+        text.resize(wcsnlen(text.c_str(), kTextUnits));
+        POINT middle{(label.left + label.right) / 2, (label.top + label.bottom) / 2};
+        MapWindowPoints(list, nullptr, &middle, 1);
+        rows.push_back(std::to_wstring(item.iImage) + L"\t" + std::to_wstring(middle.x) + L"\t" +
+                       std::to_wstring(middle.y) + L"\t" + text);
+    }
+    return rows;
 }
 
 }  // namespace orvelle::probe
