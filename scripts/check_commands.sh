@@ -3,7 +3,8 @@
 # them and in the other: run.sh (headless: a private Xvfb and a screenshot) before the tests and
 # again after them, and a watch list in run.sh's prefix that the tests must leave as it was.
 #   check_commands.sh before   runs run.sh, then notes the prefix's list (stores a sample when
-#                              it holds none)
+#                              it holds none, on loopback addresses: run.sh starts Orvelle with
+#                              its companion, which checks the list)
 #   check_commands.sh after    checks that the list is unchanged, runs run.sh again and checks
 #                              once more; a sample stored by "before" is taken away again
 # scripts/test.sh calls it when CI is set. Needs the build (orvelle.exe) done.
@@ -53,7 +54,7 @@ case "${1:-}" in
     mkdir -p "$STATE"
     run_headless before
     if ! stored_list >"$STATE/list"; then
-      wine reg add "$KEY" /v TrackList /t REG_SZ /d "$(orvelle_sample_watch_list)" /f >/dev/null 2>&1
+      wine reg add "$KEY" /v TrackList /t REG_SZ /d "$(orvelle_loopback_watch_list)" /f >/dev/null 2>&1
       touch "$STATE/sample"
       if ! stored_list >"$STATE/list"; then
         echo "FAIL check: could not store a watch list in $WINEPREFIX" >&2

@@ -16,3 +16,13 @@ orvelle_sample_watch_list() {
   sample+='ftp.example.com\tftp://ftp.example.com/pub/\t3\t1\t0'
   orvelle_scramble_with_key_zero "$sample"
 }
+
+# The same three entries on loopback addresses where nothing listens (port 9): for a check that
+# starts Orvelle with its companion, which then fetches them and fails at once, never asking a
+# name server or reaching another machine.
+orvelle_loopback_watch_list() {
+  local sample='Beispiel eins\thttp://127.0.0.1:9/eins\t1\t1\t1\r'
+  sample+='Beispiel zwei\thttp://127.0.0.1:9/zwei\t2\t0\t2\r'
+  sample+='Beispiel drei\tftp://127.0.0.1:9/pub/\t3\t1\t0'
+  orvelle_scramble_with_key_zero "$sample"
+}

@@ -52,7 +52,9 @@ wine reg add 'HKCU\Software\Tamsel Software\Orvelle' /v ProxyPort0 /t REG_SZ /d 
 take_set() {
   local dpi=$1 suffix=$2 win=""
   set_dpi "$dpi"
-  wine "$BUILD_DIR/orvelle.exe" >/dev/null 2>&1 &
+  # Orvelle alone: its companion would start and check the sample list's addresses, which are
+  # not on this machine.
+  wine "$(orvelle_alone_exe)" >/dev/null 2>&1 &
   for _ in $(seq 100); do
     win=$(xdotool search --name '^Orvelle$' 2>/dev/null | head -n 1) && [ -n "$win" ] && break
     sleep 0.2

@@ -81,6 +81,17 @@ orvelle_start_session() {
 # Starts Xvfb on a free display unless DISPLAY already works; sets ORVELLE_XVFB_PID. Xvfb picks
 # the display number itself and reports it when it is ready: two scripts starting at the same time
 # never end up on one display.
+# A copy of orvelle.exe with its help pages in a folder of its own (build/orvelle-alone), without
+# the companion beside it: the written system alone, which starts no companion and so never
+# checks a page. Prints the copy's path.
+orvelle_alone_exe() {
+  local alone="$BUILD_DIR/orvelle-alone"
+  mkdir -p "$alone"
+  cp "$BUILD_DIR/orvelle.exe" "$alone/orvelle.exe"
+  if [ -d "$BUILD_DIR/hilfe" ]; then rm -rf "$alone/hilfe"; cp -r "$BUILD_DIR/hilfe" "$alone/hilfe"; fi
+  printf '%s\n' "$alone/orvelle.exe"
+}
+
 orvelle_start_xvfb() {
   ORVELLE_XVFB_PID=""
   if [ -n "${DISPLAY:-}" ] && [ -z "${ORVELLE_FORCE_XVFB:-}" ] && xdpyinfo >/dev/null 2>&1; then
