@@ -57,6 +57,8 @@ TEST(PageStateTest, DamagedValuesReadAsTheNearestSoundOnes) {
         {"pending=change\t1\tnur drei Felder\n", 0, 0},
         {"pending=gibtsnicht\t1\tTitel\tText\n", 0, 0},
         {"pending=reachable_again\t0\tTitel\tText\twith a tab\n", 0, 1},
+        // One notice of each kind at most, however many lines a file lists.
+        {"pending=change\t1\tA\tB\npending=unreachable\t0\tC\tD\npending=change\t1\tE\tF\n", 0, 2},
     };
     for (const Case& c : cases) {
         const auto state = ParsePageState(std::string(c.line) + "end=1\n");
@@ -64,6 +66,12 @@ TEST(PageStateTest, DamagedValuesReadAsTheNearestSoundOnes) {
         EXPECT_EQ(state->failuresInRow, c.failures) << c.line;
         EXPECT_EQ(state->pendingNotices.size(), c.pending) << c.line;
     }
+    std::string flood;
+    for (int i = 0; i < 1000; ++i) flood += "pending=change\t1\tSeite " + std::to_string(i) + "\tText\n";
+    const auto flooded = ParsePageState(flood + "end=1\n");
+    ASSERT_TRUE(flooded);
+    ASSERT_EQ(flooded->pendingNotices.size(), 1u);
+    EXPECT_EQ(flooded->pendingNotices[0].title, u"Seite 999");  // the newest
 }
 
 TEST(PageStateTest, ReadsWhatOfADamagedHistoryStillReadsAndAnOldFileAsNoHistory) {
