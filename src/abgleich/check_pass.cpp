@@ -12,6 +12,7 @@
 #include "check/due_rule.h"
 #include "check/german_number.h"
 #include "check/page_scheduler.h"
+#include "check/pending_notices.h"
 
 #include <objbase.h>
 
@@ -168,11 +169,13 @@ PassResult CheckPass::Run(bool all, const std::u16string& onlyPage) {
     entries_ = &settings.entries;
     unsaved_.clear();
     unsavedNames_.clear();
+    withNotices_.clear();
     const std::vector<check::WatchedPage> pages = check::GroupByPage(settings.entries);
     const std::vector<Job> jobs = DueJobs(pages, all, UnixNow(), onlyPage);
     PassResult result;
     if (!jobs.empty()) result.completed = Workers(*this, jobs, HttpProxyOf(settings.connection)).Run();
     result.unsaved = std::move(unsaved_);
+    result.withNotices = std::move(withNotices_);
     if (!unsavedNames_.empty()) {
         const std::u16string first = u"„" + unsavedNames_.front() + u"“";
         const std::u16string more = unsavedNames_.size() > 1
@@ -200,11 +203,18 @@ std::vector<CheckPass::Job> CheckPass::DueJobs(const std::vector<check::WatchedP
         if (!onlyPage.empty() && page.key != onlyPage) continue;
         StoredState stored = store_.ReadState(page.key);
         if (!stored.state.pendingNotices.empty()) {
-            RaiseAndClear(page, stored.state);
-            stored.state.pendingNotices.clear();
+            if (leaveStored_) {
+                NoteNotices(page);  // and they stay in the state this page's check starts from
+            } else {
+                RaiseAndClear(page, stored.state);
+                stored.state.pendingNotices.clear();
+            }
         }
         if (!all && !check::IsDue(stored.state, page.interval, now)) continue;
-        jobs.push_back({&page, store_.LoadRecord(page.key, stored)});
+        PageRecord record = store_.LoadRecord(page.key, stored);
+        // Notices not shown yet are kept also where the page starts afresh.
+        if (leaveStored_) record.state.pendingNotices = stored.state.pendingNotices;
+        jobs.push_back({&page, std::move(record)});
     }
     return jobs;
 }
@@ -228,7 +238,12 @@ void CheckPass::CheckJob(const Job& job, HttpFetcher& fetcher, const std::functi
 
 void CheckPass::Finish(const Job& job, check::PageCheck check) {
     const check::WatchedPage& page = *job.page;
-    check.state.pendingNotices = NoticesOf(page, *entries_, check.alarms);
+    // Notices not shown yet stay beside the new ones, one of each kind.
+    std::vector<check::PendingNotice> pending = leaveStored_ ? job.record.state.pendingNotices
+                                                             : std::vector<check::PendingNotice>{};
+    for (check::PendingNotice& notice : NoticesOf(page, *entries_, check.alarms))
+        check::AddPendingNotice(pending, std::move(notice));
+    check.state.pendingNotices = std::move(pending);
     if (!store_.Save(page.key, check)) {
         // Nothing is raised for what is not stored: the next pass finds it again.
         std::lock_guard lock(mutex_);
@@ -236,7 +251,18 @@ void CheckPass::Finish(const Job& job, check::PageCheck check) {
         unsavedNames_.push_back((*entries_)[page.entries.front()].name);
         return;
     }
-    if (!check.state.pendingNotices.empty()) RaiseAndClear(page, std::move(check.state));
+    if (check.state.pendingNotices.empty()) return;
+    if (leaveStored_) {
+        // Noted once: a page whose old notices were noted before its check is noted already.
+        if (job.record.state.pendingNotices.empty()) NoteNotices(page);
+        return;
+    }
+    RaiseAndClear(page, std::move(check.state));
+}
+
+void CheckPass::NoteNotices(const check::WatchedPage& page) {
+    std::lock_guard lock(mutex_);
+    withNotices_.push_back({page.key, page.address, (*entries_)[page.entries.front()].name});
 }
 
 void CheckPass::RaiseAndClear(const check::WatchedPage& page, check::PageState state) {
@@ -249,7 +275,10 @@ void CheckPass::RaiseAndClear(const check::WatchedPage& page, check::PageState s
             std::lock_guard lock(mutex_);
             notify_(notice);
         }
-        if (pending.openBrowser) OpenInBrowser(page.address);
+        if (pending.openBrowser && !OpenInBrowser(page.address)) {
+            std::lock_guard lock(mutex_);
+            notify_(BrowserNotOpenedNotice((*entries_)[page.entries.front()].name));
+        }
     }
     // Raised, then cleared: a run that ends between the two raises them once more, never none.
     state.pendingNotices.clear();

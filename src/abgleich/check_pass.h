@@ -22,8 +22,16 @@ namespace orvelle::abgleich {
 // Waits the milliseconds; false when the program is ending and the pass should stop.
 using Pause = std::function<bool(DWORD milliseconds)>;
 
+// A page whose state holds notices not yet shown (see CheckPass::LeaveNoticesStored).
+struct PageWithNotices {
+    std::u16string key;
+    check::WebAddress address;
+    std::u16string name;  // of the page's first entry
+};
+
 struct PassResult {
     bool completed = true;                // false when the pass stopped early
+    std::vector<PageWithNotices> withNotices;  // LeaveNoticesStored: where notices wait
     std::vector<std::u16string> unsaved;  // keys of the pages whose result could not be stored
     bool reportFailed = false;
 };
@@ -36,6 +44,10 @@ public:
     PassResult Run(bool all, const std::u16string& onlyPage = {});
     // Called from the pass's threads after each page's check was stored.
     void OnPageChecked(std::function<void(const std::u16string& key)> handler) { pageChecked_ = std::move(handler); }
+    // The pages' notices are stored as pending and not raised by the pass: the caller shows them
+    // after it and takes each out of its page's state once it was shown (stored_notices.h), so
+    // that a run ending in between leaves them to the next run.
+    void LeaveNoticesStored() { leaveStored_ = true; }
 
 private:
     struct Job {
@@ -63,6 +75,9 @@ private:
     const std::vector<core::WatchEntry>* entries_ = nullptr;  // the list of the pass under way
     std::mutex mutex_;                                        // guards notify_, random_, unsaved_
     std::vector<std::u16string> unsaved_, unsavedNames_;
+    bool leaveStored_ = false;
+    std::vector<PageWithNotices> withNotices_;  // guarded by mutex_
+    void NoteNotices(const check::WatchedPage& page);
 };
 
 }  // namespace orvelle::abgleich

@@ -1,6 +1,9 @@
 #include "abgleich/http_fetcher.h"
 
+#include "abgleich/redirect_target.h"
 #include "abgleich/system_proxy.h"
+#include "check/header_value.h"
+#include "check/login_origin.h"
 #include "abgleich/winhttp_error_text.h"
 #include "product.h"
 #include "runtime/wide_text.h"
@@ -48,6 +51,13 @@ public:
     }
     Handle(const Handle&) = delete;
     Handle& operator=(const Handle&) = delete;
+    Handle& operator=(Handle&& other) noexcept {
+        if (this != &other) {
+            if (handle_) WinHttpCloseHandle(handle_);
+            handle_ = std::exchange(other.handle_, nullptr);
+        }
+        return *this;
+    }
     HINTERNET get() const { return handle_; }
     explicit operator bool() const { return handle_ != nullptr; }
 
@@ -116,6 +126,10 @@ bool AnswerLoginRequest(HINTERNET request, DWORD target, const std::wstring& nam
     return scheme && WinHttpSetCredentials(request, target, scheme, name.c_str(), password.c_str(), nullptr);
 }
 
+bool IsRedirect(DWORD status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
 std::wstring StatusText(DWORD status, bool viaProxy, bool proxyLoginSent, bool pageLoginSent) {
     const std::wstring code = L" (HTTP-Status " + std::to_wstring(status) + L")";
     if (status >= 300 && status < 400) return L"zu viele oder ungültige Weiterleitungen" + code;
@@ -159,20 +173,32 @@ public:
 
 private:
     void Exchanged() {
-        const check::UrlParts& parts = request_.parts;
-        Handle connection(WinHttpConnect(session_.get(), runtime::ToWideText(parts.host).c_str(),
-                                         static_cast<INTERNET_PORT>(parts.port), 0));
-        if (!connection) return Finish(WinHttpErrorText(GetLastError()));
-        Handle request(WinHttpOpenRequest(connection.get(), L"GET", runtime::ToWideText(parts.target).c_str(),
-                                          nullptr, WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
-                                          parts.secure ? WINHTTP_FLAG_SECURE : 0));
-        if (!request) return Finish(WinHttpErrorText(GetLastError()));
-        const bool decompresses = SetOptions(request.get());
-        const bool viaProxy = !proxy_.server.empty() || ApplySystemProxy(session_.get(), request.get(), request_.url);
-        AddHeaders(request.get());
-
+        // Each redirect is a request of its own (redirect_target.h); the last one's answer counts.
+        check::UrlParts asked = request_.parts;
+        Handle connection, request;
+        bool viaProxy = false, decompresses = false;
         Logins logins;
-        const std::optional<DWORD> status = Send(request.get(), viaProxy, logins);
+        std::optional<DWORD> status;
+        for (DWORD redirects = 0;; ++redirects) {
+            connection = Handle(WinHttpConnect(session_.get(), runtime::ToWideText(asked.host).c_str(),
+                                               static_cast<INTERNET_PORT>(asked.port), 0));
+            if (!connection) return Finish(WinHttpErrorText(GetLastError()));
+            request = Handle(WinHttpOpenRequest(connection.get(), L"GET", runtime::ToWideText(asked.target).c_str(),
+                                                nullptr, WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
+                                                asked.secure ? WINHTTP_FLAG_SECURE : 0));
+            if (!request) return Finish(WinHttpErrorText(GetLastError()));
+            decompresses = SetOptions(request.get());
+            viaProxy = !proxy_.server.empty() ||
+                       ApplySystemProxy(session_.get(), request.get(),
+                                        redirects == 0 ? request_.url : AddressWithoutLogin(asked));
+            AddHeaders(request.get());
+            logins = Logins{};
+            status = Send(request.get(), viaProxy, check::LoginBelongsTo(request_.parts, asked), logins);
+            if (!status || !IsRedirect(*status) || redirects == kMaxRedirects) break;
+            const auto next = RedirectTarget(asked, QueryHeader(request.get(), WINHTTP_QUERY_LOCATION));
+            if (!next) break;
+            asked = *next;
+        }
         if (!status) return Finish(WinHttpErrorText(GetLastError()));
         HttpResponse head;
         head.status = *status;
@@ -202,9 +228,9 @@ private:
     };
 
     // Sends the request and waits for the answer's head, answering a proxy's request for a login
-    // with the stored one and a page's with the address's, once each. The status, or none when
-    // WinHTTP failed (GetLastError says why).
-    std::optional<DWORD> Send(HINTERNET request, bool viaProxy, Logins& logins) {
+    // with the stored one and a page's with the address's (only where the login belongs), once
+    // each. The status, or none when WinHTTP failed (GetLastError says why).
+    std::optional<DWORD> Send(HINTERNET request, bool viaProxy, bool loginBelongsHere, Logins& logins) {
         const check::UrlParts& parts = request_.parts;
         for (;;) {
             if (!WinHttpSendRequest(request, WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0, 0, 0) ||
@@ -216,7 +242,7 @@ private:
                 logins.proxySent = true;
                 continue;
             }
-            if (status == HTTP_STATUS_DENIED && !logins.pageSent && !parts.user.empty() &&
+            if (status == HTTP_STATUS_DENIED && loginBelongsHere && !logins.pageSent && !parts.user.empty() &&
                 AnswerLoginRequest(request, WINHTTP_AUTH_TARGET_SERVER, runtime::ToWideText(parts.user),
                                    runtime::ToWideText(parts.password))) {
                 logins.pageSent = true;
@@ -228,8 +254,11 @@ private:
 
     // True when WinHTTP unpacks gzip and deflate itself (Wine's WinHTTP refuses the option).
     bool SetOptions(HINTERNET request) {
-        DWORD redirects = kMaxRedirects;
-        WinHttpSetOption(request, WINHTTP_OPTION_MAX_HTTP_AUTOMATIC_REDIRECTS, &redirects, sizeof(redirects));
+        // Redirects are followed by Exchanged, one request each.
+        DWORD never = WINHTTP_OPTION_REDIRECT_POLICY_NEVER;
+        WinHttpSetOption(request, WINHTTP_OPTION_REDIRECT_POLICY, &never, sizeof(never));
+        DWORD noRedirects = WINHTTP_DISABLE_REDIRECTS;
+        WinHttpSetOption(request, WINHTTP_OPTION_DISABLE_FEATURE, &noRedirects, sizeof(noRedirects));
         // Wine waits for the answer's head without end unless this is set: WinHttpSetTimeouts
         // leaves it alone there.
         DWORD responseTimeout = kReceiveTimeoutMs;
@@ -244,8 +273,14 @@ private:
 
     void AddHeaders(HINTERNET request) {
         std::wstring headers = L"Accept: text/html, text/plain;q=0.9, */*;q=0.5\r\nAccept-Language: de, en;q=0.5\r\n";
-        if (!request_.etag.empty()) headers += L"If-None-Match: " + request_.etag + L"\r\n";
-        if (!request_.lastModified.empty()) headers += L"If-Modified-Since: " + request_.lastModified + L"\r\n";
+        // The validators come back from the page's state file: one that could end the header line
+        // is not sent (the request is then unconditional).
+        const auto add = [&](const wchar_t* name, const std::wstring& value) {
+            if (!value.empty() && check::IsSendableHeaderValue(runtime::ToCoreText(value)))
+                headers += name + value + L"\r\n";
+        };
+        add(L"If-None-Match: ", request_.etag);
+        add(L"If-Modified-Since: ", request_.lastModified);
         WinHttpAddRequestHeaders(request, headers.c_str(), static_cast<DWORD>(headers.size()),
                                  WINHTTP_ADDREQ_FLAG_ADD | WINHTTP_ADDREQ_FLAG_REPLACE);
     }

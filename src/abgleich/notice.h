@@ -14,6 +14,8 @@ struct Notice {
 
 using NoticeSink = std::function<void(const Notice&)>;
 
+// Said when a change's page (of the entry named) could not be opened in the browser.
+Notice BrowserNotOpenedNotice(const std::u16string& entryName);
 // Writes the notice to the test hook's log; false when the hook is off.
 bool LogNotice(const Notice& notice);
 

@@ -6,6 +6,8 @@
 #include "abgleich/orvelle_settings.h"
 #include "abgleich/report_file.h"
 #include "abgleich/shell_opens.h"
+#include "abgleich/stored_notices.h"
+#include "abgleich/test_hooks.h"
 #include "abgleich/tray_window.h"
 #include "abgleich/user_mutex.h"
 #include "check/report_html.h"
@@ -22,7 +24,9 @@ constexpr DWORD kDataFolderWaitMs = 10 * 60'000;
 constexpr UINT kLingerMs = 8'000;
 constexpr UINT_PTR kLingerTimer = 1;
 
-void ShowNotices(HINSTANCE instance, const PageStore& store, std::vector<Notice> notices) {
+// The notices as balloons of a short-lived icon; returns once they were shown (the icon's
+// linger after the last one ended, or a click). False when the icon could not be made.
+bool ShowBalloons(HINSTANCE instance, const PageStore& store, std::vector<Notice> notices) {
     TrayWindow* tray = nullptr;
     TrayWindow::Handlers handlers;
     handlers.onNoticeClick = [&](const Notice& notice) {
@@ -43,13 +47,34 @@ void ShowNotices(HINSTANCE instance, const PageStore& store, std::vector<Notice>
     };
     TrayWindow window(handlers);
     tray = &window;
-    if (!window.Create(instance)) return;
+    if (!window.Create(instance)) return false;
     for (Notice& notice : notices) window.ShowNotice(std::move(notice));
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
+    return true;
+}
+
+// Shows the stored notices, opening a change's page in the browser where its entry asks, then
+// the pass's own notices (what could not be stored). With the test hook each is a line of its
+// log, at the point where it would be shown, so the hook keeps the order of storing and showing.
+bool ShowNotices(HINSTANCE instance, const PageStore& store, const std::vector<StoredNotices>& stored,
+                 std::vector<Notice> others) {
+    std::vector<Notice> balloons;
+    const auto show = [&](const Notice& notice) {
+        if (!LogNotice(notice)) balloons.push_back(notice);
+    };
+    for (const StoredNotices& page : stored) {
+        for (const check::PendingNotice& pending : page.notices) {
+            if (CrashRequestedWhileWriting(L"Meldung")) CrashNow();
+            show(NoticeOf(page, pending));
+            if (pending.openBrowser && !OpenInBrowser(page.page.address)) show(BrowserNotOpenedNotice(page.page.name));
+        }
+    }
+    for (const Notice& notice : others) show(notice);
+    return balloons.empty() || ShowBalloons(instance, store, std::move(balloons));
 }
 
 }  // namespace
@@ -61,23 +86,34 @@ int RunOnce(HINSTANCE instance, bool all) {
         return kExitNoDataFolder;
     }
     const PageStore store(folder);
-    std::vector<Notice> notices;
+    std::vector<Notice> others;
+    std::vector<StoredNotices> stored;
     PassResult result;
     {
         UserMutex dataFolder(L"Daten");
         if (!dataFolder.Acquire(kDataFolderWaitMs)) return kExitDataFolderBusy;
+        // What could not be stored is said in a notice of its own, kept here until it is shown.
         CheckPass pass(
-            store, [&](const Notice& notice) { if (!LogNotice(notice)) notices.push_back(notice); },
+            store, [&](const Notice& notice) { others.push_back(notice); },
             [](DWORD milliseconds) {
                 Sleep(milliseconds);
                 return true;
             });
+        pass.LeaveNoticesStored();
         result = pass.Run(all);
+        stored = ReadStoredNotices(store, result.withNotices);
         dataFolder.Release();
     }
     AskBackgroundToReread();
-    // What could not be stored was said in a notice of its own, which ends up among these.
-    if (!notices.empty()) ShowNotices(instance, store, std::move(notices));
+    // Stored first, shown next, cleared last: a run ending in between shows them in the next run.
+    if ((!stored.empty() || !others.empty()) && ShowNotices(instance, store, stored, std::move(others)) &&
+        !stored.empty()) {
+        UserMutex dataFolder(L"Daten");
+        if (dataFolder.Acquire(kDataFolderWaitMs)) {
+            ClearShownNotices(store, stored);
+            dataFolder.Release();
+        }
+    }
     return result.unsaved.empty() && !result.reportFailed ? 0 : kExitNotStored;
 }
 

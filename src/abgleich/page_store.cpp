@@ -76,6 +76,14 @@ PageRecord PageStore::LoadRecord(const std::u16string& key, const StoredState& s
         return record;
     }
     record.state = stored.state;
+    // A mark that is not a hash, or none beside stored texts, was damaged: compared with it, the
+    // text notified last would count as a change once more, or an unseen change would become
+    // the base without a word. The page starts afresh and the report says so.
+    const bool textsThere = Exists(JoinPath(folder, kFetchedFile)) || Exists(JoinPath(folder, kSeenFile));
+    if (record.state.fetchedHash.empty() ? textsThere : !check::IsFnv1aHex(record.state.fetchedHash)) {
+        record.state = check::FreshStateAfterDamage(record.state);
+        return record;
+    }
     if (record.state.fetchedHash.empty()) return record;  // no text stored yet
     FinishStagedText(folder, record.state);
     const std::wstring fetched = JoinPath(folder, kFetchedFile);

@@ -2,6 +2,7 @@
 
 #include "abgleich/report_file.h"
 #include "abgleich/test_hooks.h"
+#include "core/url_for_shell.h"
 #include "runtime/open_with_shell.h"
 #include "runtime/wide_text.h"
 
@@ -9,14 +10,16 @@
 
 namespace orvelle::abgleich {
 
-void OpenInBrowser(const check::WebAddress& address) {
-    if (address.kind != check::AddressKind::Web) return;
-    const std::wstring url = runtime::ToWideText(address.url);
+bool OpenInBrowser(const check::WebAddress& address) {
+    if (address.kind != check::AddressKind::Web) return false;
+    // The browser's command line may pass through cmd, which fills in %NAME%: the same encoding
+    // as Orvelle's own open.
+    const std::wstring url = runtime::ToWideText(core::PercentEncodeForShell(address.url));
     if (NoticeLogActive()) {
         AppendToNoticeLog(L"Browser", url);
-        return;
+        return true;
     }
-    runtime::OpenWithShell(nullptr, L"open", url, SW_SHOWNORMAL);  // long addresses too
+    return runtime::OpenWithShell(nullptr, L"open", url, SW_SHOWNORMAL) == runtime::ShellOpenResult::Started;
 }
 
 void OpenReport(const std::wstring& path, const std::wstring& anchor) {

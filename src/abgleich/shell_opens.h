@@ -8,9 +8,11 @@
 
 namespace orvelle::abgleich {
 
-// Web addresses only (http, https), already percent-encoded by ParseWebAddress; the address is
-// the "file" of ShellExecuteW, with no parameters and nothing expanded.
-void OpenInBrowser(const check::WebAddress& address);
+// Web addresses only (http, https), already percent-encoded by ParseWebAddress, encoded once more
+// so that nothing in them is expanded, and handed to the browser as one argument (see
+// runtime/open_with_shell.h); one at a time, each after the last has started. False when the
+// browser could not be started (or the address is no web address).
+bool OpenInBrowser(const check::WebAddress& address);
 // At the anchor (an entry's id) when there is one: through the page WriteJumpPage writes, since
 // the shell drops or garbles a "#anchor" after a file's path or file URL.
 void OpenReport(const std::wstring& path, const std::wstring& anchor = {});

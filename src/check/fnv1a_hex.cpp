@@ -17,4 +17,11 @@ std::u16string Fnv1aHex(std::u16string_view text) {
     return key;
 }
 
+bool IsFnv1aHex(std::u16string_view mark) {
+    if (mark.size() != 16) return false;
+    for (const char16_t c : mark)
+        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f'))) return false;
+    return true;
+}
+
 }  // namespace orvelle::check

@@ -8,5 +8,8 @@
 namespace orvelle::check {
 
 std::u16string Fnv1aHex(std::u16string_view text);
+// Whether the text has the form Fnv1aHex gives (16 lower-case hex digits): a stored mark of
+// another form was damaged.
+bool IsFnv1aHex(std::u16string_view mark);
 
 }  // namespace orvelle::check

@@ -1,6 +1,7 @@
 #include "check/page_state.h"
 
 #include "check/check_history.h"
+#include "check/pending_notices.h"
 #include "check/utf8_bytes.h"
 
 #include <algorithm>
@@ -190,7 +191,7 @@ std::optional<PageState> ParsePageState(std::string_view text) {
         else if (key == "truncated") state.truncated = value == "1";
         else if (key == "history_reset") state.historyReset = value == "1";
         else if (key == "pending") {
-            if (auto notice = ParseNotice(value)) state.pendingNotices.push_back(std::move(*notice));
+            if (auto notice = ParseNotice(value)) AddPendingNotice(state.pendingNotices, std::move(*notice));
         }
         else if (key == "text_length") state.textLength = ReadNumber<std::size_t>(value);
         else if (key == "failing_since") state.failingSince = ReadNumber<std::int64_t>(value);

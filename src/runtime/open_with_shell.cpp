@@ -3,7 +3,10 @@
 #include <shellapi.h>
 #include <shlwapi.h>
 
+#include "runtime/started_process.h"
+
 #include <cwctype>
+#include <mutex>
 #include <vector>
 
 namespace orvelle::runtime {
@@ -65,19 +68,6 @@ std::wstring InsideQuotes(const std::wstring& address) {
     return text;
 }
 
-bool StartProcess(std::wstring commandLine, int showMode) {
-    STARTUPINFOW startup{sizeof(startup)};
-    startup.dwFlags = STARTF_USESHOWWINDOW;
-    startup.wShowWindow = static_cast<WORD>(showMode);
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process))
-        return false;
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return true;
-}
-
 }  // namespace
 
 bool IsWebAddress(const std::wstring& target) {
@@ -115,15 +105,19 @@ ShellOpenResult OpenWithShell(HWND owner, const wchar_t* verb, const std::wstrin
             ShellExecuteW(owner, verb, target.c_str(), nullptr, nullptr, showMode));
         return result > 32 ? ShellOpenResult::Started : ShellOpenResult::Failed;
     };
-    if (!IsWebAddress(target) || target.size() <= kShortWebAddress) return shellExecute();
+    if (!IsWebAddress(target)) return shellExecute();
     if (target.size() > kLongestWebAddress) return ShellOpenResult::TooLong;
+    // One browser start at a time, each after the last one has started: a browser started many
+    // times at once loses some of the addresses.
+    static std::mutex oneAtATime;
+    const std::lock_guard lock(oneAtATime);
     const auto command = OpenCommandFor(SchemeOf(target), verb);
     // A handler without a command line (Windows' DelegateExecute) is reached only through the
     // shell, which takes addresses up to the length Windows allows a URL.
     if (!command) return target.size() <= kLongestShellUrl ? shellExecute() : ShellOpenResult::TooLong;
     const std::wstring line = CommandLineFor(*command, target);
     if (line.size() > kLongestCommandLine) return ShellOpenResult::TooLong;
-    return StartProcess(line, showMode) ? ShellOpenResult::Started : ShellOpenResult::Failed;
+    return StartAndAwaitStart(line, showMode) ? ShellOpenResult::Started : ShellOpenResult::Failed;
 }
 
 }  // namespace orvelle::runtime

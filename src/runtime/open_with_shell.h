@@ -3,14 +3,20 @@
 // included. Both programs open through here: Orvelle's shell seam and the companion's browser and
 // report opens.
 //
-// Under Wine (8.0), ShellExecute of a web address of about 1,000 characters or more fails: its
-// SHELL_execute copies the target into fixed buffers of about 1,024 characters on its own stack.
-// A little below that the browser is handed a cut address ("http://" alone); from about 1,000 the
-// copy overruns the buffer, overwrites the pointers beside it with the address's characters, and
-// the process ends with a page fault (in PathIsDirectoryW, called from SHELL_execute). A long
-// web address therefore goes to the open command registered for its scheme directly, as one
-// quoted argument of a new process; other targets, and short addresses, take the shell's usual
-// way (which also knows handlers that have no command line).
+// A web address goes to the open command registered for its scheme directly, as one quoted
+// argument of a new process whose command line is built here, whatever its length: the shell
+// would put a short address into the command unquoted where the command leaves "%1" unquoted
+// (so "cmd /c browser %1" ran what followed an "&" as a command of its own), turn a backslash
+// before the closing quotation mark into a quotation mark, and expand %NAME% in it. Only a
+// scheme whose handler has no command line (Windows' DelegateExecute) takes the shell's way.
+// Other targets (files, the report, the help pages) always take the shell's way.
+//
+// Under Wine (8.0), ShellExecute of a web address of about 1,000 characters or more fails as
+// well: its SHELL_execute copies the target into fixed buffers of about 1,024 characters on its
+// own stack, hands the browser a cut address a little below that, and ends the process with a
+// page fault (in PathIsDirectoryW) from about 1,000.
+//
+// Browser starts are one at a time, each after the last one has started (see started_process.h).
 #include <windows.h>
 
 #include <optional>
@@ -18,8 +24,6 @@
 
 namespace orvelle::runtime {
 
-// Web addresses up to this many characters take ShellExecute's way.
-inline constexpr size_t kShortWebAddress = 260;
 // The longest web address that can be opened: with the browser's own command it must fit into one
 // command line (32,767 characters). Longer ones are not handed over at all.
 inline constexpr size_t kLongestWebAddress = 30000;

@@ -60,6 +60,9 @@ TEST(PageStateTest, DamagedValuesReadAsTheNearestSoundOnes) {
          {{PendingNotice::Kind::ReachableAgain, false, u"Titel", u"Text"}}},
         {"pending=unreachable\t1\tSeite nicht erreichbar\t\xE2\x80\x9E\xC3\x84\xE2\x80\x9C ist weg\n", 0,
          {{PendingNotice::Kind::Unreachable, true, u"Seite nicht erreichbar", u"„Ä“ ist weg"}}},
+        // One notice of each kind at most, however many lines a file lists: the newest of each.
+        {"pending=change\t1\tA\tB\npending=unreachable\t0\tC\tD\npending=change\t1\tE\tF\n", 0,
+         {{PendingNotice::Kind::Unreachable, false, u"C", u"D"}, {PendingNotice::Kind::Change, true, u"E", u"F"}}},
     };
     for (const Case& c : cases) {
         const auto state = ParsePageState(std::string(c.line) + "end=1\n");
@@ -74,6 +77,12 @@ TEST(PageStateTest, DamagedValuesReadAsTheNearestSoundOnes) {
             EXPECT_EQ(read.message.substr(0, c.pending[i].message.size()), c.pending[i].message) << c.line;
         }
     }
+    std::string flood;
+    for (int i = 0; i < 1000; ++i) flood += "pending=change\t1\tSeite " + std::to_string(i) + "\tText\n";
+    const auto flooded = ParsePageState(flood + "end=1\n");
+    ASSERT_TRUE(flooded);
+    ASSERT_EQ(flooded->pendingNotices.size(), 1u);
+    EXPECT_EQ(flooded->pendingNotices[0].title, u"Seite 999");  // the newest
 }
 
 TEST(PageStateTest, ReadsWhatOfADamagedHistoryStillReadsAndAnOldFileAsNoHistory) {

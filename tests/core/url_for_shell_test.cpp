@@ -14,9 +14,16 @@ TEST(UrlForShellTest, EncodesWhatTheShellWouldReadAndKeepsTheRest) {
         {u"", u""},
         {u"http://example.org/a?b=c&d=e#f", u"http://example.org/a?b=c&d=e#f"},
         {u"http://e.org/\" /c calc", u"http://e.org/%22%20/c%20calc"},
-        {u"http://e.org/%USERNAME%", u"http://e.org/%25USERNAME%25"},
+        // No %NAME% survives: the text between two '%' is two hex digits, or two hex digits and
+        // a delimiter; letters and digits after an escape are escaped where a '%' follows.
+        {u"http://e.org/%USERNAME%", u"http://e.org/%25%55%53%45%52%4E%41%4D%45%25"},
+        {u"http://e.org/?a=1&d=%ABC%", u"http://e.org/?a=1&d=%AB%43%25"},
+        {u"http://e.org/%ABC%41", u"http://e.org/%AB%43%41"},
         {u"http://e.org/%41%a0%4", u"http://e.org/%41%a0%254"},
-        {u"http://e.org/%4g%", u"http://e.org/%254g%25"},
+        {u"http://e.org/%4g%", u"http://e.org/%25%34%67%25"},
+        {u"http://e.org/%C3%A4rger/x%20y", u"http://e.org/%C3%A4%72%67%65%72/x%20y"},
+        {u"http://e.org/%C3%A4rger/x", u"http://e.org/%C3%A4rger/x"},  // no '%' after: no pair
+        {u"http://e.org/a%20b:c%", u"http://e.org/a%20%62:c%25"},
         {u"http://e.org/<>^`{|}", u"http://e.org/%3C%3E%5E%60%7B%7C%7D"},
         {u"http://e.org/\t\r\n\x01\x7F", u"http://e.org/%09%0D%0A%01%7F"},
         {u"http://bücher.example/straße ü", u"http://bücher.example/straße%20ü"},

@@ -51,13 +51,27 @@ abgleich_run /EINMAL || e2e_fail "the run after the third crash failed"
 abgleich_expect_logged $'Meldung\tSeite geändert' 3 "the notice the crash kept from being shown"
 abgleich_run /EINMAL || e2e_fail "a later run failed"
 abgleich_expect_logged $'Meldung\tSeite geändert' 3 "a notice shown twice"
+# The same without the log hook, which must not change the order of storing and showing: the
+# notice is cleared only once its balloon was shown, so a kill before that leaves it stored.
+abgleich_page c "<p>fünfte Fassung</p>"
+status=0
+ORVELLE_ABGLEICH_TEST_CRASH=Meldung wine "$ORVELLE_ABGLEICH_EXE" /JETZT >>"$E2E_LOG" 2>&1 || status=$?
+[ "$status" = 3 ] || e2e_fail "the run without the log hook ended with $status, not with the crash"
+grep -q '^pending=change' "$FOLDER/zustand.txt" ||
+  e2e_fail "without the log hook the notice was cleared before it was shown: $(cat "$FOLDER/zustand.txt")"
+abgleich_run /EINMAL || e2e_fail "the run after the crash without the log hook failed"
+abgleich_expect_logged $'Meldung\tSeite geändert' 4 "the notice the kill without the log hook kept from being shown"
 # A state or text deleted or damaged starts the page afresh: no second notice for a change that
 # was already notified, and the report says so.
 abgleich_run /JETZT || e2e_fail "the run before the damage failed"
 remove_state() { rm -f "$FOLDER/zustand.txt"; }
 remove_text() { rm -f "$FOLDER/abgerufen.txt"; }
 cut_text() { truncate -s 5 "$FOLDER/abgerufen.txt"; }
-for damage in remove_state remove_text cut_text; do
+# A text's mark garbled would count the notified text as a change once more; one emptied would
+# make the next text the base without a word.
+garble_hash() { sed -i 's/^fetched_hash=.*/fetched_hash=zz-kaputt/' "$FOLDER/zustand.txt"; }
+empty_hash() { sed -i 's/^fetched_hash=.*/fetched_hash=/' "$FOLDER/zustand.txt"; }
+for damage in remove_state remove_text cut_text garble_hash empty_hash; do
   abgleich_page c "<p>Fassung nach: $damage</p>"
   abgleich_run /JETZT || e2e_fail "the run before [$damage] failed"
   count="$(abgleich_logged $'Meldung\tSeite geändert')"

@@ -5,7 +5,7 @@
 . "$(dirname "$0")/abgleich_lib.sh"
 abgleich_setup
 
-python3 "$(dirname "$0")/abgleich_hostile_server.py" "$ABGLEICH_WWW" 16 >>"$E2E_LOG" 2>&1 &
+python3 "$(dirname "$0")/abgleich_hostile_server.py" "$ABGLEICH_WWW" 17 >>"$E2E_LOG" 2>&1 &
 ABGLEICH_SERVER_PID=$!
 e2e_wait_until 10 test -s "$ABGLEICH_WWW/port" || e2e_fail "the test's web server did not start"
 P="$(cat "$ABGLEICH_WWW/port")"
@@ -28,7 +28,21 @@ rows=(
   "Port -1|http://127.0.0.9:-1/x|failed|ungültiger Port in der Adresse (erlaubt sind 1 bis 65535)"
   "Anmeldung|http://nutzer:geheim@127.0.0.10:$P/auth|first|angemeldet"
   "407|http://127.0.0.11:$P/login407|failed|die Seite verlangt eine Anmeldung (HTTP-Status 407)"
+  # The login belongs to the host it was written for: not to a host a redirect leads to that
+  # asks for one, nor along a redirect after it was sent.
+  "Anmeldung woanders|http://nutzer:geheim@127.0.0.13:$P/redirect?to=http://127.0.0.14:$P/auth|failed|die Seite verlangt eine Anmeldung (HTTP-Status 401)"
+  "Anmeldung weiter|http://nutzer:geheim@127.0.0.15:$P/auth-redirect?to=http://127.0.0.16:$P/ziel|first|am Ziel"
+  # A stored ETag holding a CR is not sent (the server refuses a smuggled header).
+  "ETag|http://127.0.0.17:$P/etag|changed|ohne Einschub"
 )
+abgleich_page ziel "<p>am Ziel</p>"
+# The ETag row's page was fetched before: its texts and a state whose ETag was tampered with.
+etag_folder="$(abgleich_folder "http://127.0.0.17:$P/etag")"
+mkdir -p "$etag_folder"
+printf 'alt' >"$etag_folder/abgerufen.txt"
+printf 'alt' >"$etag_folder/gesehen.txt"
+printf 'address=http://127.0.0.17:%s/etag\nlast_check=1\nresult=first\netag="x"\rX-Eingeschleust: 1\nfetched_hash=%s\nfetched_bytes=3\ntext_length=3\nend=1\n' \
+  "$P" "$(basename "$(abgleich_folder alt)")" >"$etag_folder/zustand.txt"
 
 list=()
 for row in "${rows[@]}"; do
@@ -65,6 +79,10 @@ done
 grep -q '^/auth auth=- ' "$ABGLEICH_WWW/requests.log" && grep -q '^/auth auth=Basic bnV0emVyOmdlaGVpbQ== ' "$ABGLEICH_WWW/requests.log" ||
   failures+=("the address's login was not sent as asked: $(grep '^/auth' "$ABGLEICH_WWW/requests.log" | tr '\n' '|')")
 grep -q '^/x ' "$ABGLEICH_WWW/requests.log" && failures+=("an address with port 0 or -1 reached a server")
+grep -q ' auth=Basic .* host=127\.0\.0\.1[46]$' "$ABGLEICH_WWW/requests.log" &&
+  failures+=("the login went to another host: $(grep 'host=127\.0\.0\.1[46]$' "$ABGLEICH_WWW/requests.log" | tr '\n' '|')")
+grep -q '^/ziel auth=- .* host=127\.0\.0\.16$' "$ABGLEICH_WWW/requests.log" ||
+  failures+=("the redirect after the login was not followed without it")
 if ((${#failures[@]})); then
   printf '%s\n' "${failures[@]}" >&2
   e2e_fail "${#failures[@]} of the rows went wrong"

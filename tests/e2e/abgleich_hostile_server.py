@@ -6,10 +6,11 @@
 It listens on 127.0.0.1 to 127.0.0.<count> and [::1], on one port, and writes that port to
 <folder>/port once it listens. Each path is one misbehaviour; any other path /<name> serves
 <folder>/<name>.html whole. Every request is appended to <folder>/requests.log as
-    <target> auth=<Authorization or -> ua=<first word of User-Agent>
+    <target> auth=<Authorization or -> ua=<first word of User-Agent> host=<address it came to>
 No name is ever looked up: the sockets are bound to numeric loopback addresses.
 """
 import base64
+import urllib.parse
 import gzip
 import os
 import random
@@ -69,8 +70,9 @@ class Handler(socketserver.BaseRequestHandler):
             return
         target, headers = head
         with open(os.path.join(self.folder, "requests.log"), "a") as log:
-            log.write("%s auth=%s ua=%s\n" % (target, headers.get("authorization", "-"),
-                                              headers.get("user-agent", "-").split("/")[0]))
+            log.write("%s auth=%s ua=%s host=%s\n" % (target, headers.get("authorization", "-"),
+                                                      headers.get("user-agent", "-").split("/")[0],
+                                                      self.server.server_address[0]))
         path, _, query = target.partition("?")
         name = path.strip("/")
         html = "text/html; charset=utf-8"
@@ -107,6 +109,21 @@ class Handler(socketserver.BaseRequestHandler):
         elif name == "login407":
             self.whole("407 Proxy Authentication Required", b"login",
                        [("Proxy-Authenticate", 'Basic realm="test"')])
+        elif name == "redirect":
+            # On to the address in ?to=, without asking for a login.
+            self.whole("302 Found", b"weiter", [("Location", urllib.parse.unquote(query[3:]))])
+        elif name == "auth-redirect":
+            # Asks for the login, then sends on to the address in ?to=.
+            if headers.get("authorization") == "Basic " + base64.b64encode(LOGIN.encode()).decode():
+                self.whole("302 Found", b"weiter", [("Location", urllib.parse.unquote(query[3:]))])
+            else:
+                self.whole("401 Unauthorized", b"login", [("WWW-Authenticate", 'Basic realm="test"')])
+        elif name == "etag":
+            # A header smuggled in through a stored validator is refused.
+            if "x-eingeschleust" in headers:
+                self.whole("400 Bad Request", b"eingeschleust")
+            else:
+                self.whole("200 OK", b"<p>ohne Einschub</p>", [("Content-Type", html), ("ETag", '"neu"')])
         elif name == "auth":
             if headers.get("authorization") == "Basic " + base64.b64encode(LOGIN.encode()).decode():
                 self.whole("200 OK", b"<p>angemeldet</p>", [("Content-Type", html)])

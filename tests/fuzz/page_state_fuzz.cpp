@@ -30,5 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                             HasCarriageReturn(read->etag) || HasCarriageReturn(read->lastModified) ||
                             HasCarriageReturn(read->fetchedHash);
     if (!lineBreaks) FUZZ_CHECK(*reread == *read);
+    // However many notices the file lists, one of each kind at most is raised.
+    for (std::size_t i = 0; i < read->pendingNotices.size(); ++i)
+        for (std::size_t j = i + 1; j < read->pendingNotices.size(); ++j)
+            FUZZ_CHECK(read->pendingNotices[i].kind != read->pendingNotices[j].kind);
     return 0;
 }

@@ -1,5 +1,5 @@
-// A long web address handed to the browser's registered command: one argument, whatever the
-// command looks like.
+// A web address handed to the browser's registered command: one argument, whatever the command
+// looks like.
 #include "runtime/open_with_shell.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +25,11 @@ TEST(OpenWithShellTest, TheAddressBecomesOneArgumentOfTheRegisteredCommand) {
         // escape it.
         {L"b.exe \"%1\"", L"http://a.example/\" --flag", L"b.exe \"http://a.example/%22 --flag\""},
         {L"b.exe %1", L"http://a.example/x\\\\", L"b.exe \"http://a.example/x\\\\\\\\\""},
+        // Through cmd, unquoted in the command: quoted here, an '&' stays inside the argument;
+        // arguments after the place stay arguments of their own.
+        {L"cmd /c C:\\p\\log.exe %1", L"http://a.example/?a=1&C:\\p\\log.exe&b=\\",
+         L"cmd /c C:\\p\\log.exe \"http://a.example/?a=1&C:\\p\\log.exe&b=\\\\\""},
+        {L"\"b.exe\" \"%1\" --weiter", L"http://a.example/x\\", L"\"b.exe\" \"http://a.example/x\\\\\" --weiter"},
         // No further parameters; the address's % signs are not expanded.
         {L"b.exe %1 %*", L"http://a.example/%USERNAME%", L"b.exe \"http://a.example/%USERNAME%\" "},
     };

@@ -26,11 +26,13 @@ TEST_F(OpenAddressTest, OnlyWebAddressesReachTheShell) {
         // Encoded on the way to the shell: one argument, nothing filled in; the list keeps the
         // address as given.
         {L"http://example.com/\" --evil-flag \"file:///etc/passwd",
-         L"http://example.com/%22%20--evil-flag%20%22file:///etc/passwd"},
+         L"http://example.com/%22%20%2D%2D%65%76%69%6C%2D%66%6C%61%67%20%22file:///etc/passwd"},
         {L"http://example.com/?u=%USERNAME%&h=%COMPUTERNAME%",
-         L"http://example.com/?u=%25USERNAME%25&h=%25COMPUTERNAME%25"},
-        {L"http://example.com/a%20b?q=%C3%A4", L"http://example.com/a%20b?q=%C3%A4"},
-        {L"http://example.com/<x>^`{|}\x01%", L"http://example.com/%3Cx%3E%5E%60%7B%7C%7D%01%25"},
+         L"http://example.com/?u=%25%55%53%45%52%4E%41%4D%45%25&h=%25%43%4F%4D%50%55%54%45%52%4E%41%4D%45%25"},
+        {L"http://example.com/?d=%ABC%", L"http://example.com/?d=%AB%43%25"},
+        {L"http://example.com/a%20b?q=%C3%A4", L"http://example.com/a%20%62?q=%C3%A4"},
+        {L"http://example.com/a?q=%C3%A4", L"http://example.com/a?q=%C3%A4"},
+        {L"http://example.com/<x>^`{|}\x01%", L"http://example.com/%3C%78%3E%5E%60%7B%7C%7D%01%25"},
         {L"https://example.com/straße?ü", L"https://example.com/straße?ü"},
         // Blanks and TABs around the address are no part of it; inside it they are encoded.
         {L"  www.example.com", L"http://www.example.com"},
