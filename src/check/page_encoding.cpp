@@ -161,6 +161,7 @@ std::u16string PageDecoder::DecodeReady(bool final) {
     case kCodePageWindows1252: text += DecodeWindows1252(bytes); break;
     case kCodePageUtf16LE: text += DecodeUtf16(bytes, false); break;
     case kCodePageUtf16BE: text += DecodeUtf16(bytes, true); break;
+    case kCodePageIso2022Jp: text += iso2022Jp_.Decode(bytes, final); break;
     default:
         if (std::optional<std::u16string> decoded = platform_ ? platform_(codePage_, bytes) : std::nullopt) {
             text += *decoded;
@@ -185,6 +186,7 @@ std::size_t PageDecoder::CompletePrefix() const {
     const auto byteAt = [&](std::size_t i) { return static_cast<unsigned char>(pending_[i]); };
     switch (codePage_) {
     case kCodePageWindows1252: return size;
+    case kCodePageIso2022Jp: return size;  // its decoder keeps a cut-off character itself
     case kCodePageUtf16LE:
     case kCodePageUtf16BE: return size & ~static_cast<std::size_t>(1);
     case kCodePageUtf8:
