@@ -3,7 +3,6 @@
 #include "abgleich/atomic_file.h"
 #include "abgleich/data_folder.h"
 #include "runtime/wide_text.h"
-#include "check/change_html.h"
 #include "check/fnv1a_hex.h"
 #include "check/utf8_bytes.h"
 
@@ -125,8 +124,8 @@ bool PageStore::Save(const std::u16string& key, check::PageCheck& check) const {
     // The change against the seen text as the report shows it, made now while the diff is at
     // hand, so that the report never needs the texts.
     const std::wstring change = JoinPath(folder, kChangeFile);
-    if (check.diff && state.changeSize > 0) {
-        if (!WriteFileAtomically(change, check::ToUtf8(check::ChangeHtml(*check.diff)))) return false;
+    if (check.changeHtml && state.changeSize > 0) {
+        if (!WriteFileAtomically(change, check::ToUtf8(*check.changeHtml))) return false;
     } else if (check.newFetched) {
         DeleteFileW(change.c_str());
     }
