@@ -14,6 +14,8 @@ mkdir -p "$OUT"
 
 # The generated table of named character references must be what its script makes of its source.
 python3 "$ROOT/scripts/make_entity_table.py" --check
+# So must the table of JIS X 0208 characters.
+python3 "$ROOT/scripts/make_jis_table.py" --check
 
 # One object per source, rebuilt when the source or any header it includes changed (-MMD).
 objects=()

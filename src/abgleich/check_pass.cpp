@@ -3,6 +3,7 @@
 #include "abgleich/clock.h"
 #include "abgleich/orvelle_settings.h"
 #include "abgleich/page_fetch.h"
+#include "abgleich/page_text_budget.h"
 #include "abgleich/proxy_setting.h"
 #include "abgleich/report_file.h"
 #include "abgleich/shell_opens.h"
@@ -103,7 +104,14 @@ private:
                 if (stopping_) fetcher.Cancel();
             }
             while (const auto index = Next()) {
+                // A big page waits for room among the texts under way before it is fetched.
+                const std::size_t bytes = ExpectedTextBytes(jobs_[*index].record.state.textLength);
+                if (!budget_.Acquire(bytes, [this] { return Stopping(); })) {
+                    RequestEnded(*index);
+                    continue;
+                }
                 pass_.CheckJob(jobs_[*index], fetcher, [this, index] { return RequestEnded(*index); });
+                budget_.Release(bytes);
                 if (pass_.pageChecked_) pass_.pageChecked_(jobs_[*index].page->key);
             }
             std::lock_guard lock(mutex_);
@@ -139,6 +147,11 @@ private:
         return !stopping;
     }
 
+    bool Stopping() {
+        std::lock_guard lock(mutex_);
+        return stopping_;
+    }
+
     void Stop() {
         {
             std::lock_guard lock(mutex_);
@@ -152,6 +165,7 @@ private:
     const std::vector<Job>& jobs_;
     const ProxySetting& proxy_;
     check::PageScheduler scheduler_;
+    PageTextBudget budget_{kPageTextBudgetBytes};
     std::mutex mutex_;
     std::condition_variable changed_;
     bool stopping_ = false;
@@ -223,7 +237,7 @@ void CheckPass::CheckJob(const Job& job, HttpFetcher& fetcher, const std::functi
     const check::WatchedPage& page = *job.page;
     check::PageState state = job.record.state;
     state.address = page.address.url;
-    const check::FetchOutcome outcome = FetchPage(fetcher, page.address, state, job.record.haveFetchedText);
+    check::FetchOutcome outcome = FetchPage(fetcher, page.address, state, job.record.haveFetchedText);
     // A request cut short because the program ends says nothing about the page: nothing is stored.
     if (!requestEnded()) return;
     // Only the seen text, and only when there is a new text to compare with it: the last fetched
@@ -233,7 +247,9 @@ void CheckPass::CheckJob(const Job& job, HttpFetcher& fetcher, const std::functi
         texts.seen = store_.LoadSeenText(page.key);
         if (!texts.seen) state = check::FreshStateAfterDamage(state);
     }
-    Finish(job, check::EvaluateCheck(state, texts, outcome, page.choices, UnixNow(), DrawJitter()));
+    check::PageCheck check = check::EvaluateCheck(state, texts, std::move(outcome), page.choices, UnixNow(), DrawJitter());
+    texts = {};  // the seen text is not needed to store the check
+    Finish(job, std::move(check));
 }
 
 void CheckPass::Finish(const Job& job, check::PageCheck check) {

@@ -3,7 +3,6 @@
 #include "abgleich/atomic_file.h"
 #include "abgleich/data_folder.h"
 #include "runtime/wide_text.h"
-#include "check/change_html.h"
 #include "check/fnv1a_hex.h"
 #include "check/utf8_bytes.h"
 
@@ -18,12 +17,6 @@ constexpr wchar_t kStagedFetchedFile[] = L"abgerufen.txt.bereit";
 constexpr wchar_t kSeenFile[] = L"gesehen.txt";
 constexpr wchar_t kChangeFile[] = L"aenderung.htm";
 
-std::optional<std::u16string> ReadText(const std::wstring& path) {
-    const auto bytes = ReadWholeFile(path);
-    if (!bytes) return std::nullopt;
-    return check::FromUtf8(*bytes);
-}
-
 // The file's size; no value when it is not there (or is a folder).
 std::optional<std::uint64_t> FileSize(const std::wstring& path) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
@@ -31,6 +24,24 @@ std::optional<std::uint64_t> FileSize(const std::wstring& path) {
         (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
         return std::nullopt;
     return (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+// Decoded as it is read, a piece at a time: a page's text is never held as bytes and as text at
+// once.
+std::optional<std::u16string> ReadText(const std::wstring& path) {
+    std::u16string text;
+    // Never more units than bytes: one allocation for the whole text.
+    if (const auto size = FileSize(path); size && *size < (1ull << 30)) text.reserve(static_cast<std::size_t>(*size));
+    std::string carry;  // a character cut off at a piece's end
+    const bool read = ReadFileInPieces(path, [&](std::string_view piece) {
+        carry.append(piece);
+        const std::size_t whole = check::CompleteUtf8Prefix(carry);
+        text += check::FromUtf8(std::string_view(carry).substr(0, whole));
+        carry.erase(0, whole);
+    });
+    if (!read) return std::nullopt;
+    text += check::FromUtf8(carry);
+    return text;
 }
 
 bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
@@ -133,8 +144,8 @@ bool PageStore::Save(const std::u16string& key, check::PageCheck& check) const {
     // The change against the seen text as the report shows it, made now while the diff is at
     // hand, so that the report never needs the texts.
     const std::wstring change = JoinPath(folder, kChangeFile);
-    if (check.diff && state.changeSize > 0) {
-        if (!WriteFileAtomically(change, check::ToUtf8(check::ChangeHtml(*check.diff)))) return false;
+    if (check.changeHtml && state.changeSize > 0) {
+        if (!WriteFileAtomically(change, check::ToUtf8(*check.changeHtml))) return false;
     } else if (check.newFetched) {
         DeleteFileW(change.c_str());
     }

@@ -5,6 +5,7 @@
 #include "abgleich/data_folder.h"
 #include "check/jump_page.h"
 #include "check/report_html.h"
+#include "check/url_parts.h"
 #include "check/utf8_bytes.h"
 #include "check/watched_pages.h"
 #include "runtime/wide_text.h"
@@ -28,6 +29,14 @@ std::vector<std::u16string> StateNotes(const check::PageState& state, bool unsav
     return notes;
 }
 
+// A link only for an address a check could ask for: one refused as invalid (port 0, no host)
+// would lead the browser nowhere. A host beyond ASCII is the browser's to convert.
+bool Linkable(const check::WebAddress& address) {
+    if (address.kind != check::AddressKind::Web) return false;
+    const auto keepHost = [](std::u16string_view host) { return std::optional<std::u16string>(host); };
+    return check::ParseHttpUrl(address.url, keepHost).parts.has_value();
+}
+
 }  // namespace
 
 std::wstring ReportPath(const PageStore& store) { return JoinPath(store.DataFolder(), kReportName); }
@@ -45,7 +54,8 @@ WrittenReport WriteReport(const PageStore& store, const std::vector<core::WatchE
             const core::WatchEntry& entry = entries[page.entries[i]];
             row.name = entry.name;
             row.address = entry.address;
-            if (page.address.kind == check::AddressKind::Web) row.link = page.address.url;
+            if (Linkable(page.address)) row.link = page.address.url;
+            row.alarmThreshold = page.choices[i].alarmThreshold;
             row.key = page.key;
             row.state = state;
             row.notes = page.choices[i].notes;

@@ -1,7 +1,9 @@
 #include "check/page_check.h"
 
+#include "check/change_html.h"
 #include "check/change_threshold.h"
 #include "check/check_history.h"
+#include "check/code_points.h"
 #include "check/fnv1a_hex.h"
 #include "check/word_diff.h"
 
@@ -18,10 +20,13 @@ void AlarmEveryEntry(Alarm::Kind kind, std::size_t entries, std::vector<Alarm>& 
 void CompareWithSeen(const std::u16string& seen, const FetchOutcome& outcome,
                      const std::vector<EntryChoices>& entries, PageCheck& check) {
     const std::u16string& text = outcome.text;
-    check.diff = DiffWords(seen, text);
-    check.state.changeSize = check.diff->changeSize;
+    const WordDiff diff = DiffWords(seen, text);
+    check.state.changeSize = diff.changeSize;
+    if (diff.changeSize > 0) check.changeHtml = ChangeHtml(diff);
     check.state.result = check.state.changeSize > 0 ? CheckResult::Changed : CheckResult::Unchanged;
-    const std::size_t textLength = std::max(seen.size(), text.size());
+    const std::size_t textLength = std::max(CodePointCount(seen), CodePointCount(text));
+    // The report's share of the page is taken of the same length the thresholds are.
+    check.state.textLength = textLength;
     bool browserOpened = false;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (!ReachesThreshold(entries[i].alarmThreshold, check.state.changeSize, textLength)) continue;
@@ -31,29 +36,29 @@ void CompareWithSeen(const std::u16string& seen, const FetchOutcome& outcome,
     }
 }
 
-void EvaluateText(const StoredTexts& texts, const FetchOutcome& outcome,
+void EvaluateText(const StoredTexts& texts, FetchOutcome& outcome,
                   const std::vector<EntryChoices>& entries, PageCheck& check) {
     check.state.etag = outcome.etag;
     check.state.lastModified = outcome.lastModified;
     check.state.truncated = outcome.truncated;
-    check.state.textLength = outcome.text.size();
+    check.state.textLength = CodePointCount(outcome.text);
     if (!texts.seen) {
         check.state.result = CheckResult::First;
         check.state.changeSize = 0;
         check.newSeen = outcome.text;
-        check.newFetched = outcome.text;
+        check.newFetched = std::move(outcome.text);
     } else if (!check.state.fetchedHash.empty() && check.state.fetchedHash == Fnv1aHex(outcome.text)) {
         // The same text as last time, told by its hash: the last text itself need not be read.
         check.state.result = CheckResult::Unchanged;
     } else {
-        check.newFetched = outcome.text;
         CompareWithSeen(*texts.seen, outcome, entries, check);
+        check.newFetched = std::move(outcome.text);
     }
 }
 
 }  // namespace
 
-PageCheck EvaluateCheck(const PageState& before, const StoredTexts& texts, const FetchOutcome& outcome,
+PageCheck EvaluateCheck(const PageState& before, const StoredTexts& texts, FetchOutcome outcome,
                         const std::vector<EntryChoices>& entries, std::int64_t now, int jitterPermille) {
     PageCheck check{before, std::nullopt, std::nullopt, {}, std::nullopt};
     PageState& state = check.state;

@@ -3,7 +3,6 @@
 // the entries watching it raise.
 #include "check/entry_choices.h"
 #include "check/page_state.h"
-#include "check/word_diff.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -47,7 +46,9 @@ struct PageCheck {
     std::optional<std::u16string> newFetched;  // to store as the last fetched text
     std::optional<std::u16string> newSeen;     // to store as the seen text (the first fetch)
     std::vector<Alarm> alarms;
-    std::optional<WordDiff> diff;              // a change against the seen text: what changed
+    // A change against the seen text as the report shows it (ChangeHtml), made while both texts
+    // are at hand: nothing of the diff outlives the check.
+    std::optional<std::u16string> changeHtml;
 };
 
 // entries: the choices of every entry that watches this page. jitterPermille: a fresh draw
@@ -60,7 +61,8 @@ struct PageCheck {
 //  - Every failure counts (up to the largest count, where it stays); the third in a row raises
 //    one "unreachable" per entry, the first success after that one "reachable again". A failure
 //    drops the stored validators.
-PageCheck EvaluateCheck(const PageState& before, const StoredTexts& texts, const FetchOutcome& outcome,
+// The outcome's text is moved into newFetched, not copied: a big page is held once.
+PageCheck EvaluateCheck(const PageState& before, const StoredTexts& texts, FetchOutcome outcome,
                         const std::vector<EntryChoices>& entries, std::int64_t now, int jitterPermille);
 
 // The state a page starts afresh from when its files were missing or damaged: no texts, no

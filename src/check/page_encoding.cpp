@@ -161,6 +161,7 @@ std::u16string PageDecoder::DecodeReady(bool final) {
     case kCodePageWindows1252: text += DecodeWindows1252(bytes); break;
     case kCodePageUtf16LE: text += DecodeUtf16(bytes, false); break;
     case kCodePageUtf16BE: text += DecodeUtf16(bytes, true); break;
+    case kCodePageIso2022Jp: text += iso2022Jp_.Decode(bytes, final); break;
     default:
         if (std::optional<std::u16string> decoded = platform_ ? platform_(codePage_, bytes) : std::nullopt) {
             text += *decoded;
@@ -185,21 +186,10 @@ std::size_t PageDecoder::CompletePrefix() const {
     const auto byteAt = [&](std::size_t i) { return static_cast<unsigned char>(pending_[i]); };
     switch (codePage_) {
     case kCodePageWindows1252: return size;
+    case kCodePageIso2022Jp: return size;  // its decoder keeps a cut-off character itself
     case kCodePageUtf16LE:
     case kCodePageUtf16BE: return size & ~static_cast<std::size_t>(1);
-    case kCodePageUtf8:
-        // The earliest lead byte among the last three whose sequence is still short of bytes;
-        // a sequence cut by a byte that cannot continue it reads the same with or without the rest.
-        for (std::size_t i = size > 3 ? size - 3 : 0; i < size; ++i) {
-            const unsigned lead = byteAt(i);
-            const std::size_t needed = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 && lead <= 0xEF ? 3
-                                       : lead >= 0xC2 && lead <= 0xDF ? 2 : 0;
-            if (needed <= size - i) continue;
-            bool continued = true;
-            for (std::size_t j = i + 1; j < size; ++j) continued = continued && (byteAt(j) & 0xC0) == 0x80;
-            if (continued) return i;
-        }
-        return size;
+    case kCodePageUtf8: return CompleteUtf8Prefix(pending_);
     default:
         break;
     }

@@ -1,7 +1,9 @@
 #pragma once
 // Which character encoding a fetched page is in, and its text. UTF-8 and Windows-1252 (which
-// also stands for ISO-8859-1 and US-ASCII, as in every browser) and UTF-16 are decoded here;
-// other code pages by the platform.
+// also stands for ISO-8859-1 and US-ASCII, as in every browser), UTF-16 and ISO-2022-JP are
+// decoded here; other code pages by the platform.
+#include "check/iso2022jp_decoder.h"
+
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -59,6 +61,7 @@ private:
     unsigned codePage_ = kCodePageUtf8;
     std::string pending_;       // bytes not decoded yet
     std::u16string heldUnit_;   // a high surrogate that waits for its partner
+    Iso2022JpDecoder iso2022Jp_;
 };
 
 std::u16string DecodePage(std::string_view contentType, std::string_view body, const CodePageDecoder& platform);

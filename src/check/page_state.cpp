@@ -47,6 +47,15 @@ std::string ComposeNotice(const PendingNotice& notice) {
     return text + "\t" + (notice.openBrowser ? "1" : "0") + "\t" + OneField(notice.title) + "\t" + OneField(notice.message);
 }
 
+// A field's text as ComposeNotice writes it: a TAB or a CR the file holds (written by hand or
+// damaged) reads as the blank it would be written as, so that what is read writes back the same.
+std::u16string FieldText(std::string_view bytes) {
+    std::u16string text = FromUtf8(bytes);
+    for (char16_t& c : text)
+        if (c == u'\t' || c == u'\r') c = u' ';
+    return text;
+}
+
 // "kind<TAB>open<TAB>title<TAB>message"; no value for a line of another form.
 std::optional<PendingNotice> ParseNotice(std::string_view line) {
     std::string_view fields[4];
@@ -63,8 +72,8 @@ std::optional<PendingNotice> ParseNotice(std::string_view line) {
         if (name == fields[0]) notice.kind = kind, known = true;
     if (!known) return std::nullopt;
     notice.openBrowser = fields[1] == "1";
-    notice.title = FromUtf8(fields[2]);
-    notice.message = FromUtf8(fields[3]);
+    notice.title = FieldText(fields[2]);
+    notice.message = FieldText(fields[3]);
     return notice;
 }
 

@@ -1,5 +1,7 @@
 #include "check/report_html.h"
 
+#include "check/change_threshold.h"
+#include "check/entry_choices.h"
 #include "check/german_number.h"
 
 #include <algorithm>
@@ -68,13 +70,30 @@ std::int64_t ChangeTime(const PageState& state) {
 
 std::int64_t FailingSince(const PageState& state) { return state.failingSince ? state.failingSince : state.lastCheck; }
 
-// "3,4 %" of the page, in tenths of a percent; empty when the page's length is not known.
+// "3,4 %" of the page, in tenths of a percent cut off, never rounded up: 19.98 % shows as
+// "19,9 %", so a share never seems to reach a threshold (2 %, 20 %) that it missed. Empty when the
+// page's length is not known.
 std::u16string ShareText(std::size_t changeSize, std::size_t textLength) {
     if (textLength == 0) return {};
-    const std::size_t permille = (changeSize * 1000 + textLength / 2) / textLength;
+    const std::size_t permille = changeSize * 1000 / textLength;
     if (permille == 0) return u"unter 0,1\u00a0% der Seite";
     return GroupedNumber(permille / 10) + u"," + static_cast<char16_t>(u'0' + permille % 10) + u"\u00a0% der Seite";
 }
+
+// The threshold an entry's change stays below, with what it asks for; empty when it is reached.
+std::u16string BelowThresholdText(const ReportEntry& entry) {
+    const PageState& state = entry.state;
+    if (ReachesThreshold(entry.alarmThreshold, state.changeSize, state.textLength)) return {};
+    switch (entry.alarmThreshold) {
+    case kSmallChanges:
+        return u"unter der Schwelle „Alarm bei geringen Änderungen“ (ab 100 Zeichen oder 2\u00a0% der Seite): kein Alarm";
+    case kLargeChanges:
+        return u"unter der Schwelle „Alarm bei großen Änderungen“ (ab 1.000 Zeichen oder 20\u00a0% der Seite): kein Alarm";
+    default: return {};
+    }
+}
+
+bool BelowThreshold(const ReportEntry& entry) { return HasUnseenChange(entry) && !BelowThresholdText(entry).empty(); }
 
 std::u16string Counted(std::size_t count, std::u16string_view one, std::u16string_view many) {
     return GroupedNumber(count) + u" " + std::u16string(count == 1 ? one : many);
@@ -102,13 +121,17 @@ void AppendEntry(const Shown& shown, const TimeText& timeText, std::u16string& h
         const std::u16string share = ShareText(state.changeSize, state.textLength);
         if (!share.empty()) html += u" (" + share + u")";
         html += u", gefunden " + EscapeHtml(timeText(ChangeTime(state)));
+        const std::u16string below = BelowThresholdText(entry);
+        if (!below.empty()) html += u"<br><span class=\"hinweis\">" + below + u"</span>";
         // The last check's own result only where it says more than the change.
         if (state.result != CheckResult::Changed) html += u"<br>";
     }
     if (!HasUnseenChange(entry) || state.result != CheckResult::Changed) {
         html += failed ? u"<span class=\"fehler\">" : u"<span>";
-        if (HasUnseenChange(entry)) html += u"zuletzt ";
-        html += EscapeHtml(ResultText(state));
+        // Under an unseen change, the last check's result says what it found after the change.
+        if (HasUnseenChange(entry)) html += u"letzte Prüfung: ";
+        html += HasUnseenChange(entry) && state.result == CheckResult::Unchanged ? u"keine weitere Änderung"
+                                                                                  : EscapeHtml(ResultText(state));
         if (failed) {
             html += u" (";
             if (state.failuresInRow > 1) html += GroupedNumber(static_cast<std::size_t>(state.failuresInRow)) + u"-mal nacheinander, ";
@@ -143,12 +166,14 @@ void AppendSection(std::u16string_view id, std::u16string_view title, std::u16st
 }
 
 void AppendSummary(const std::vector<ReportEntry>& entries, const TimeText& timeText, std::u16string& html) {
-    std::size_t checked = 0, changed = 0, failing = 0;
+    std::size_t checked = 0, notCheckable = 0, changed = 0, below = 0, failing = 0;
     std::int64_t oldestFailure = 0;
     for (const ReportEntry& entry : entries) {
-        if (entry.state.lastCheck) ++checked;
+        // An address the companion cannot fetch was looked at, not checked.
+        if (entry.state.result == CheckResult::NotCheckable) ++notCheckable;
+        else if (entry.state.lastCheck) ++checked;
         switch (SectionOf(entry)) {
-        case ReportSection::UnseenChange: ++changed; break;
+        case ReportSection::UnseenChange: ++(BelowThreshold(entry) ? below : changed); break;
         case ReportSection::Failing: {
             ++failing;
             const std::int64_t since = FailingSince(entry.state);
@@ -159,10 +184,16 @@ void AppendSummary(const std::vector<ReportEntry>& entries, const TimeText& time
         }
     }
     html += u"<ul class=\"uebersicht\">\n<li><a href=\"#eintraege\">" + GroupedNumber(checked) + u" von " +
-            Counted(entries.size(), u"Eintrag", u"Einträgen") + u" geprüft</a></li>\n";
+            Counted(entries.size(), u"Eintrag", u"Einträgen") + u" geprüft</a>" +
+            (notCheckable ? u", " + GroupedNumber(notCheckable) + u" nicht prüfbar" : u"") + u"</li>\n";
+    // Changes below their entry's threshold raised no alarm: counted apart.
+    const std::u16string belowText = Counted(below, u"Änderung", u"Änderungen") + u" unter der Schwelle ihres Eintrags";
     if (changed)
         html += u"<li class=\"neu\"><a href=\"#aenderungen\">" +
-                Counted(changed, u"ungesehene Änderung", u"ungesehene Änderungen") + u"</a></li>\n";
+                Counted(changed, u"ungesehene Änderung", u"ungesehene Änderungen") + u"</a>" +
+                (below ? u", dazu " + belowText : u"") + u"</li>\n";
+    else if (below)
+        html += u"<li><a href=\"#aenderungen\">keine ungesehene Änderung über der Schwelle, " + belowText + u"</a></li>\n";
     else
         html += u"<li>keine ungesehene Änderung</li>\n";
     if (failing)
@@ -215,7 +246,9 @@ std::vector<std::size_t> ReportOrder(const std::vector<ReportEntry>& entries) {
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
         const ReportSection sa = SectionOf(entries[a]), sb = SectionOf(entries[b]);
         if (sa != sb) return sa < sb;
-        if (sa == ReportSection::UnseenChange) return ChangeTime(entries[a].state) > ChangeTime(entries[b].state);
+        // By the minute the report shows, then in list order: rows that show the same time keep
+        // the list's order.
+        if (sa == ReportSection::UnseenChange) return ChangeTime(entries[a].state) / 60 > ChangeTime(entries[b].state) / 60;
         return false;
     });
     return order;

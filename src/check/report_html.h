@@ -1,6 +1,7 @@
 #pragma once
 // The report page: a summary first (as of when, how many entries were checked, how many hold an
-// unseen change, how many fail), then the entries with an unseen change (the newest first, each
+// unseen change, how many fail), then the entries with an unseen change (the newest by the minute
+// shown first, each
 // with the words deleted and inserted), the failing ones, and the rest in list order. Each entry
 // carries an anchor made from its page's key, so a notification can open the report at it, and
 // its last checks as a small strip. One static German page: a little CSS, no script, nothing
@@ -22,6 +23,7 @@ struct ReportEntry {
     std::u16string link;               // a safe http(s) URL to open, or empty for no link
     std::u16string key;                // the page's key (its data folder's name)
     PageState state;
+    int alarmThreshold = 0;            // the entry's "Alarm bei" position: a change below it is marked
     std::vector<std::u16string> notes; // numbers outside their choice lists
     // ChangeHtml of the unseen change, as the check stored it: the report's own escaped output.
     std::optional<std::u16string> changeHtml;
@@ -39,8 +41,8 @@ std::u16string EntryAnchor(std::u16string_view key);
 
 bool HasUnseenChange(const ReportEntry& entry);
 ReportSection SectionOf(const ReportEntry& entry);
-// Positions of the entries in the order the report shows them: unseen changes, the newest
-// first; then failing entries; then the rest; within each in list order where nothing else
+// Positions of the entries in the order the report shows them: unseen changes, the newest (by
+// the minute shown) first; then failing entries; then the rest; within each in list order where nothing else
 // decides.
 std::vector<std::size_t> ReportOrder(const std::vector<ReportEntry>& entries);
 // The anchor to open the report at when the unseen changes all belong to one page; else empty.

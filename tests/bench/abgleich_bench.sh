@@ -32,23 +32,17 @@ if ! command -v urlwatch >/dev/null; then
 fi
 
 TMP="$(mktemp -d "${TMPDIR:-/tmp}/abgleich-bench.XXXXXX")"
-KEY='HKCU\Software\Tamsel Software\Orvelle'
-DATA="$(winepath -u "$(wine cmd /c echo %LOCALAPPDATA% 2>/dev/null | tr -d '\r')")/Tamsel Software/Orvelle/Abgleich"
+. "$HERE/prefix_state.sh"
 SERVERS=()
 PIDS=()
 
 restore() {
   set +e
   for pid in "${PIDS[@]}" "${SERVERS[@]}"; do kill "$pid" 2>/dev/null; done
-  wine reg delete "$KEY" /f >/dev/null 2>&1
-  [ -s "$TMP/settings.reg" ] && wine regedit /S "$(winepath -w "$TMP/settings.reg")" >/dev/null 2>&1
-  rm -rf "$DATA"
-  [ -d "$TMP/data" ] && mv "$TMP/data" "$DATA"
-  rm -rf "$TMP"
+  put_back_prefix_state
 }
 trap restore EXIT
-wine reg export "$KEY" "$(winepath -w "$TMP/settings.reg")" >/dev/null 2>&1 || true
-[ -d "$DATA" ] && mv "$DATA" "$TMP/data"
+keep_prefix_state
 export ORVELLE_ABGLEICH_LOG="$(winepath -w "$TMP/notices.log")"
 
 # A server on COUNT addresses from FIRST; sets PORT.
@@ -153,9 +147,11 @@ echo alt >"$TMP/www-127.2.0.1/gross.word"
 read -r s0 _ < <(companion_pass)
 echo neu >"$TMP/www-127.2.0.1/gross.word"
 : >"$TMP/notices.log"
-read -r s mib < <(companion_pass)
+read -r s _ < <(companion_pass)
 if grep -q $'^Meldung\tSeite geändert\t„Groß“ hat sich geändert: 6 Zeichen' "$TMP/notices.log"; then found="the change found"; else found="the change NOT found"; fi
-awk -v s="$s" -v m="$mib" -v f="$found" 'BEGIN {printf "8 MB page, a word near its end changed: %.2f s, %s, peak resident set %.1f MiB (target <= 64)\n", s, f, m}'
+awk -v s="$s" -v f="$found" 'BEGIN {printf "8 MB page, a word near its end changed: %.2f s, %s\n", s, f}'
+# Its memory, and that of eight such pages in one pass.
+bash "$HERE/big_page_memory.sh"
 
 # --- Idle in the background: CPU time (user + system, in clock ticks) and resident memory of the
 # Wine process of each program, over the same interval, with the same 100 entries.

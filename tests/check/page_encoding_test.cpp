@@ -43,6 +43,11 @@ TEST(PageEncodingTest, DecodesUtf8Windows1252AndUtf16HereAndTheRestThroughThePla
     EXPECT_EQ(DecodePage("", std::string("\xFE\xFF\0\xE4", 4), none), u"ä");
     // UTF-8 that is not: stray bytes read as Windows-1252.
     EXPECT_EQ(DecodePage("text/html", "K\xE4se", none), u"Käse");
+    // ISO-2022-JP by the project's own decoder, without the platform: every set it switches to,
+    // and a character cut off or not in the table read as U+FFFD.
+    EXPECT_EQ(DecodePage("text/html; charset=ISO-2022-JP",
+                         "a\x1B$B\x30\x21\x24\x22\n\x22\x2F\x1B(Jb\\~\x1B(I\x31\x5F\x60\x1B$@\x30\x1B(Bc\x1B(Q\x1B$B\x30", none),
+              u"a\u4E9C\u3042\n\uFFFDb\u00A5\u203E\uFF71\uFF9F\uFFFD\uFFFDc\uFFFD(Q\uFFFD");
     // A surrogate without its partner, in UTF-16 or encoded in UTF-8, reads as U+FFFD.
     EXPECT_EQ(DecodePage("", std::string("\xFF\xFE\x00\xD8x\0\x00\xDC", 8), none), u"\uFFFDx\uFFFD");
     EXPECT_EQ(DecodePage("", "\xED\xA0\x80 \xF0\x9F\x98\x80", none), u"\uFFFD \U0001F600");
@@ -111,6 +116,7 @@ TEST(PageEncodingTest, PiecesCutAnywhereDecodeAsTheWholePage) {
         {"text/html; charset=shift_jis", "<p>\x82\xA0 \x82\xA0x\xF0\x9F" "1\x81\x40,\x82"},
         {"text/html; charset=gb18030", "\x81\x30\x81\x30 \xB0\xA1;"},
         {"text/html", meta + "\x82\xA0 \x82\xA0"},
+        {"text/html; charset=iso-2022-jp", "a\x1B$B\x30\x21\x24\x22\x1B(Jb\\~\x1B(I\x31\x5F\x1B$@\x30\x1B(Bc\x1B(Q\x1B$B\x30"},
     };
     for (const Case& c : cases) {
         const std::u16string whole = DecodePage(c.contentType, c.body, FakeDoubleByte);

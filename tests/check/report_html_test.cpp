@@ -1,6 +1,7 @@
 #include "check/report_html.h"
 
 #include "check/change_html.h"
+#include "check/entry_choices.h"
 #include "check/jump_page.h"
 #include "check_test_text.h"
 
@@ -104,7 +105,7 @@ TEST(ReportHtmlTest, EachEntrysRowSaysWhatItsChecksFound) {
         {Failing(u"Einmal kaputt", u"k", 50, 1), u"<span class=\"fehler\">Fehler: HTTP-Status 500 (seit t50)</span>"},
         {Failing(u"Zweimal kaputt", u"k", 50, 2), u"Fehler: HTTP-Status 500 (2-mal nacheinander, seit t50)</span>"},
         {twoChanges, u"7 Zeichen ungesehen geändert</span>, gefunden t200<"},
-        {changedThenFailing, u"9 Zeichen ungesehen geändert</span>, gefunden t400<br><span class=\"fehler\">zuletzt Fehler: "
+        {changedThenFailing, u"9 Zeichen ungesehen geändert</span>, gefunden t400<br><span class=\"fehler\">letzte Prüfung: Fehler: "
                              u"HTTP-Status 500 (2-mal nacheinander, seit t450)</span>"},
         {notCheckable, u"<span>nicht prüfbar: ftp-Adressen kann der Abgleich nicht abrufen.</span></td><td class=\"verlauf\">"
                        u"<span class=\"aus\">–</span></td>"},
@@ -139,6 +140,57 @@ TEST(ReportHtmlTest, AChangeShowsItsSizeShareAndStoredWords) {
     EXPECT_TRUE(Contains(html, u"<td colspan=\"4\"><div class=\"unterschied\">Preis <del>10</del> <ins>12</ins> Euro</div>"));
     EXPECT_TRUE(Contains(html, u"3 Zeichen ungesehen geändert</span>, gefunden t200"));
     EXPECT_TRUE(Contains(html, u"liegen nicht vor"));
+}
+
+// A share is cut off, never rounded up to a threshold it missed; a change below its entry's
+// threshold is marked so and counted apart from those that raised an alarm.
+TEST(ReportHtmlTest, SharesAndThresholdsAgree) {
+    struct Case {
+        std::size_t size, length;
+        int threshold;
+        const char16_t* share;
+        bool below;
+    } cases[] = {
+        {403, 2017, kLargeChanges, u"(19,9\u00a0% der Seite)", true},
+        {32, 1609, kSmallChanges, u"(1,9\u00a0% der Seite)", true},
+        {404, 2017, kLargeChanges, u"(20,0\u00a0% der Seite)", false},
+        {1, 20000, kAnyChange, u"(unter 0,1\u00a0% der Seite)", false},
+    };
+    for (const Case& c : cases) {
+        ReportEntry entry = Changed(u"Seite", u"k1", 300, c.size);
+        entry.state.textLength = c.length;
+        entry.alarmThreshold = c.threshold;
+        const std::u16string html = ComposeReport({entry}, 900, Time);
+        EXPECT_TRUE(Contains(html, c.share)) << c.size << " of " << c.length;
+        EXPECT_EQ(Contains(html, u"<span class=\"hinweis\">unter der Schwelle „Alarm bei"), c.below) << c.size;
+        EXPECT_EQ(Contains(html, u"<a href=\"#aenderungen\">1 ungesehene Änderung</a></li>"), !c.below) << c.size;
+        EXPECT_EQ(Contains(html, u"keine ungesehene Änderung über der Schwelle, 1 Änderung unter der Schwelle ihres Eintrags"),
+                  c.below)
+            << c.size;
+    }
+    EXPECT_TRUE(Contains(ComposeReport({[] {
+                                           ReportEntry e = Changed(u"Groß", u"k1", 300, 403);
+                                           e.state.textLength = 2017;
+                                           e.alarmThreshold = kLargeChanges;
+                                           return e;
+                                       }()},
+                                       900, Time),
+                         u"unter der Schwelle „Alarm bei großen Änderungen“ (ab 1.000 Zeichen oder 20\u00a0% der Seite)"));
+}
+
+// The last check under an unseen change, the order of changes found in the same minute, an
+// address that cannot be checked.
+TEST(ReportHtmlTest, WhatARowSaysReadsWithoutContradiction) {
+    std::vector<ReportEntry> entries = {Changed(u"Früher", u"k1", 130), Changed(u"Später", u"k2", 170),
+                                        Changed(u"Neuer", u"k3", 200), Entry(u"Ftp", u"k4", CheckResult::NotCheckable)};
+    entries[3].state.detail = u"ftp-Adressen kann der Abgleich nicht abrufen";
+    entries[3].link.clear();
+    const std::vector<std::size_t> order = {2, 0, 1, 3};  // 130 and 170 show the same minute
+    EXPECT_EQ(ReportOrder(entries), order);
+    const std::u16string html = ComposeReport(entries, 900, Time);
+    EXPECT_TRUE(Contains(html, u"gefunden t130<br><span>letzte Prüfung: keine weitere Änderung</span>")) << Printable(html);
+    EXPECT_FALSE(Contains(html, u"zuletzt unverändert"));
+    EXPECT_TRUE(Contains(html, u"<a href=\"#eintraege\">3 von 4 Einträgen geprüft</a>, 1 nicht prüfbar</li>"));
 }
 
 TEST(ReportHtmlTest, EveryEntryHasAStableAnchorAndOneChangedPageIsWhereTheReportOpens) {

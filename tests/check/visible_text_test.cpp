@@ -68,6 +68,20 @@ const Case kCases[] = {
     {u"ab<acronym>cd</acronym>ef (<acronym>XTS</acronym>)", u"abcdef (XTS)"},
     {u"ab<label>cd</label>ef<nobr>gh</nobr><my-widget>ij</my-widget><o:p>kl</o:p>", u"abcdefghijkl"},
     {u"a<li>b<dd>c<h6>d</h6>e<figcaption>f<blockquote>g<tr>h<th>i<hr>j<input>k<img>l", u"a b c d e f g h i j k l"},
+    // What a browser hides without style sheets, and what it shows that is no text of the page.
+    {u"a<div hidden>x<div>y</div>z</div>b<span HIDDEN=\"\">c</span>d<br hidden>e", u"a bd e"},
+    {u"a<p style=\"display:none\">x</p>b<p style=\" Display : NONE !important;color:red\">y</p>c", u"a b c"},
+    {u"a<i style='visibility:hidden'>x</i>b<i style=\"display:none;display:inline\">c</i>d<i style=display:block>e</i>", u"abcde"},
+    {u"<select><option>A<option>B</select> <select><option>A<option selected>B<option>C</select>", u"A B"},
+    {u"<select><option selected>A<option selected>B</select> <select multiple><option>C<option>D</select>"
+     u"<select size=\" 3\"><option>E</select><select size=1><option>F<option>G</select>", u"B C D E F"},
+    {u"<details><summary>Mehr</summary>verborgen<details open>x</details></details>"
+     u"<details open><summary>S</summary>offen</details>", u"Mehr S offen"},
+    {u"<details><summary>a<b hidden>x</b>b</summary><p>c<summary>d</summary></details>", u"ab"},
+    {u"<input type=submit value=\"Senden &amp; gehen\"><input type=\"RESET\" value=Neu><input value=Feld>"
+     u"<input type=button><input type=button value=\"Los\" hidden>", u"Senden & gehen Neu"},
+    {u"<textarea><b>roh</b> &lt;&amp;</textarea><xmp><b>roh</b> &lt;</xmp><XMP>a</xmpx></XMP >", u"<b>roh</b> <& <b>roh</b> &lt; a</xmpx>"},
+    {u"<textarea hidden>x</textarea>y<textarea>a</TEXTAREA\n>b", u"y a b"},
 };
 
 // The pieces a page arrives in change nothing: cut once anywhere, or into single units

@@ -15,7 +15,7 @@ std::u16string Render(const WordDiff& diff) {
     for (const auto& segment : diff.segments) {
         if (!out.empty()) out += u' ';
         std::u16string words;
-        for (auto word : segment.words) {
+        for (auto word : SplitWords(segment.text)) {
             if (!words.empty()) words += u' ';
             words += word;
         }
@@ -50,6 +50,8 @@ TEST(WordDiffTest, MarksTheWordsDeletedAndInsertedAndCountsTheirCharacters) {
         // The fewest words: two deleted and one inserted (6 characters), not five words (10).
         {u"an um an", u"zu um", u"[-an-] {+zu+} um [-an-]", 6},
         {u"Umlaute äöü ß", u"Umlaute ÄÖÜ ß", u"Umlaute [-äöü-] {+ÄÖÜ+} ß", 6},
+        // A character is a code point: an emoji (two UTF-16 units) counts once.
+        {u"Gesicht \U0001F600", u"Gesicht \U0001F601", u"Gesicht [-\U0001F600-] {+\U0001F601+}", 2},
     };
     for (const Case& c : cases) {
         const WordDiff diff = DiffWords(c.before, c.after);
@@ -59,7 +61,7 @@ TEST(WordDiffTest, MarksTheWordsDeletedAndInsertedAndCountsTheirCharacters) {
     }
 }
 
-TEST(WordDiffTest, BeyondItsLimitsFallsBackToAMeasureThatNeverExceedsTheExactOne) {
+TEST(WordDiffTest, BeyondItsLimitsGivesAnUpperBoundThatIsATrueEdit) {
     // Every other word changes: 20 edits, more than the limit of 10 allows.
     std::u16string before, after;
     for (int i = 0; i < 10; ++i) {
@@ -72,9 +74,10 @@ TEST(WordDiffTest, BeyondItsLimitsFallsBackToAMeasureThatNeverExceedsTheExactOne
     ASSERT_FALSE(exact.coarse);
     const WordDiff coarse = DiffWords(before, after, DiffLimits{10, 1'000'000});
     EXPECT_TRUE(coarse.coarse);
-    EXPECT_GT(coarse.changeSize, 0u);
-    EXPECT_LE(coarse.changeSize, exact.changeSize);
-    EXPECT_EQ(coarse.changeSize, 80u);  // ten "altX" out, ten "neuX" in; "alt" only moved
+    EXPECT_GE(coarse.changeSize, exact.changeSize);
+    // Held only by "alt", the one word both sides have once: what stands before it in the old
+    // text is deleted, what follows it in the new one inserted.
+    EXPECT_EQ(coarse.changeSize, 200u);
     // The coarse diff still keeps the common beginning and end.
     EXPECT_EQ(coarse.segments.front().kind, DiffSegment::Kind::Deleted);
     EXPECT_EQ(coarse.segments.back().kind, DiffSegment::Kind::Inserted);
@@ -92,6 +95,34 @@ TEST(WordDiffTest, TheDefaultLimits) {
     }
     EXPECT_FALSE(DiffWords(before, after).coarse);
     EXPECT_TRUE(DiffWords(before + u"alt", after).coarse);
+}
+
+// Two blocks of distinct words swapped, the second one word shorter in the new text: never
+// "unchanged", and beyond the exact comparison's limits still the size an exact one gives.
+TEST(WordDiffTest, SwappedBlocksAreAChangeWhateverTheirLength) {
+    const auto block = [](char16_t letter, int words, int left) {
+        std::u16string text;
+        for (int i = 0; i < words; ++i)
+            if (i != left) text += std::u16string(1, letter) + FromUtf8(std::to_string(1000 + i)) + u" ";
+        return text;
+    };
+    struct Case {
+        int words;
+        bool oneDeleted;
+        bool coarse;
+        std::size_t changeSize;
+    } cases[] = {
+        {500, false, false, 5000},   // 500 words of 5 characters out, the same in at the other place
+        {501, false, true, 5010},
+        {600, true, true, 5995},     // one block moved (3,000 + 3,000) or the other shortened: 3,000 + 2,995
+    };
+    for (const Case& c : cases) {
+        const std::u16string before = block(u'x', c.words, -1) + block(u'y', c.words, -1);
+        const std::u16string after = block(u'y', c.words, c.oneDeleted ? 7 : -1) + block(u'x', c.words, -1);
+        const WordDiff diff = DiffWords(before, after);
+        EXPECT_EQ(diff.coarse, c.coarse) << c.words;
+        EXPECT_EQ(diff.changeSize, c.changeSize) << c.words;
+    }
 }
 
 TEST(WordDiffTest, ALargePageWithFewChangesStaysExactAndALargeRewriteStaysBounded) {

@@ -28,7 +28,8 @@ bool IsWellFormed(std::u16string_view text) {
 
 bool IsDecodedHere(unsigned codePage) {
     return codePage == check::kCodePageUtf8 || codePage == check::kCodePageWindows1252 ||
-           codePage == check::kCodePageUtf16LE || codePage == check::kCodePageUtf16BE;
+           codePage == check::kCodePageUtf16LE || codePage == check::kCodePageUtf16BE ||
+           codePage == check::kCodePageIso2022Jp;
 }
 
 // In place of the platform's conversion: even code pages read as a single-byte set (bytes from

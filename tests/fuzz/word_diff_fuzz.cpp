@@ -1,6 +1,7 @@
 // The word diff of any two small texts: the deleted and inserted words turn the old words into
 // the new, the change is as small as a plain longest-common-subsequence comparison finds it,
-// and beyond the limits the coarse measure never exceeds the exact one.
+// beyond the limits the size is still that of a true edit (never below the smallest), and texts
+// whose words differ never give a size of 0.
 #include "check/word_diff.h"
 
 #include "fuzz_check.h"
@@ -49,8 +50,9 @@ void CheckSegmentsRebuildBothTexts(const check::WordDiff& diff, const Words& a, 
     Words before, after;
     std::size_t changed = 0;
     for (const auto& segment : diff.segments) {
-        FUZZ_CHECK(!segment.words.empty());
-        for (auto word : segment.words) {
+        const Words words = check::SplitWords(segment.text);
+        FUZZ_CHECK(!words.empty() && words.size() == segment.words);
+        for (auto word : words) {
             if (segment.kind != check::DiffSegment::Kind::Inserted) before.push_back(word);
             if (segment.kind != check::DiffSegment::Kind::Deleted) after.push_back(word);
             if (segment.kind != check::DiffSegment::Kind::Same) changed += word.size();
@@ -58,7 +60,8 @@ void CheckSegmentsRebuildBothTexts(const check::WordDiff& diff, const Words& a, 
     }
     FUZZ_CHECK(before == a);
     FUZZ_CHECK(after == b);
-    if (!diff.coarse) FUZZ_CHECK(changed == diff.changeSize);
+    FUZZ_CHECK(changed == diff.changeSize);
+    FUZZ_CHECK((diff.changeSize == 0) == (a == b));
 }
 
 }  // namespace
@@ -85,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const check::WordDiff limited = check::DiffWords(before, after, check::DiffLimits{limit, 1'000'000});
     CheckSegmentsRebuildBothTexts(limited, a, b);
-    if (limited.coarse) FUZZ_CHECK(limited.changeSize <= minimal);
+    if (limited.coarse) FUZZ_CHECK(limited.changeSize >= minimal);
     else FUZZ_CHECK(limited.changeSize == exact.changeSize);
     return 0;
 }
