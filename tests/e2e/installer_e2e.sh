@@ -123,6 +123,16 @@ companion_command="\"$target_win\\orvelle-abgleich.exe\""
 if e2e_reg_value "$E2E_RUN_KEY" Orvelle >/dev/null; then
   e2e_fail "the setup wrote Orvelle's own Run value"
 fi
+companion_pids() {
+  local pid
+  for pid in $(pgrep -f 'orvelle-abgleich\.exe' || true); do
+    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && echo "$pid"
+  done
+  return 0
+}
+companion_running() { [ -n "$(companion_pids)" ]; }
+companion_gone() { [ -z "$(companion_pids)" ]; }
+companion_gone || e2e_fail "the silent setup started the companion"
 
 expect_value() {
   local actual
@@ -145,7 +155,7 @@ actual_kib=$(($(du -sb "$target" | cut -f1) / 1024))
   e2e_fail "\"EstimatedSize\" is $size_kib KiB; the installation holds $actual_kib KiB"
 
 # A setting of the user's, which the uninstall must keep.
-e2e_wine reg add "$E2E_SETTINGS_KEY\\Orvelle" /v ProxyName0 /t REG_SZ /d proxy.example.net /f
+e2e_wine reg add "$E2E_SETTINGS_KEY\\Orvelle" /v ProxyName0 /t REG_SZ /d 127.0.0.9 /f
 
 # Started as from the Start menu, with the download tool's files on the PATH (e2e_setup).
 e2e_wine start /unix "$menu_folder/Orvelle.lnk" || e2e_fail "the Start-menu entry \"Orvelle\" did not start"
@@ -161,20 +171,9 @@ e2e_wait_until 5 e2e_reg_value "$E2E_RUN_KEY" Orvelle >/dev/null || e2e_fail "th
 e2e_window_geometry
 shown_x=$X shown_y=$Y
 
-# The companion in the background, from the installation: the uninstaller ends it too. Nothing
-# runs it before: the silent setup started nothing.
-companion_pids() {
-  local pid
-  for pid in $(pgrep -f 'orvelle-abgleich\.exe' || true); do
-    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && echo "$pid"
-  done
-  return 0
-}
-companion_running() { [ -n "$(companion_pids)" ]; }
-companion_gone() { [ -z "$(companion_pids)" ]; }
-companion_gone || e2e_fail "the silent setup started the companion"
-wine "$target/orvelle-abgleich.exe" >>"$E2E_LOG" 2>&1 &
-e2e_wait_until 15 companion_running || e2e_fail "the installed companion did not start"
+# The companion in the background, from the installation: Orvelle started it, since it lies
+# beside the installed orvelle.exe, and the uninstaller ends it too.
+e2e_wait_until 15 companion_running || e2e_fail "the installed Orvelle did not start its companion"
 # The uninstaller asks the companion's notification-area window to close: it must be there first.
 E2E_TRAY_TIP=Orvelle-Abgleich e2e_wait_until 15 e2e_find_tray_icon ||
   e2e_fail "the installed companion showed no icon in the notification area"
@@ -188,7 +187,7 @@ for value in Orvelle Orvelle-Abgleich; do
     e2e_fail "the uninstaller left the Run value $value that starts this installation"
   fi
 done
-[ "$(e2e_reg_value "$E2E_SETTINGS_KEY\\Orvelle" ProxyName0)" = proxy.example.net ] ||
+[ "$(e2e_reg_value "$E2E_SETTINGS_KEY\\Orvelle" ProxyName0)" = 127.0.0.9 ] ||
   e2e_fail "the silent uninstall removed the settings"
 [ "$(e2e_reg_value "$E2E_SETTINGS_KEY\\Orvelle" _Left)" = $((shown_x * 15)) ] &&
   [ "$(e2e_reg_value "$E2E_SETTINGS_KEY\\Orvelle" _Top)" = $((shown_y * 15)) ] ||
