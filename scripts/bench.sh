@@ -43,7 +43,10 @@ run_bench() {
   # Console output of a Windows program ends its lines with CR LF.
   wine "$exe" "$@" | tr -d '\r' || { local rc=$?; echo "$(basename "$exe" .exe) failed (exit $rc)"; status=1; }
 }
-run_bench "$BUILD_DIR/tests/startup_bench.exe" "$@"
+# The start-up bench measures a copy of orvelle.exe alone: beside its companion, Orvelle starts
+# it, and the companion, which outlives the bench, would hold the bench's output open.
+run_bench "$BUILD_DIR/tests/startup_bench.exe" "$@" "$(winepath -w "$(orvelle_alone_exe)")" \
+  "$(winepath -w "$BUILD_DIR/tests/bare_window.exe")" "$(winepath -w "$BUILD_DIR/tests/bare_window_controls.exe")"
 for exe in "$BUILD_DIR"/tests/*_bench.exe; do
   [ "$(basename "$exe")" = startup_bench.exe ] || run_bench "$exe"
 done
