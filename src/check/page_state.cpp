@@ -167,6 +167,7 @@ std::string ComposePageState(const PageState& state) {
     for (const PendingNotice& notice : state.pendingNotices) line("pending", ComposeNotice(notice));
     line("text_length", std::to_string(state.textLength));
     line("failing_since", std::to_string(state.failingSince));
+    line("browser_open_failed_at", std::to_string(state.browserOpenFailedAt));
     line("history", ComposeHistory(state.history));
     line("end", "1");
     return text;
@@ -204,6 +205,7 @@ std::optional<PageState> ParsePageState(std::string_view text) {
         }
         else if (key == "text_length") state.textLength = ReadNumber<std::size_t>(value);
         else if (key == "failing_since") state.failingSince = ReadNumber<std::int64_t>(value);
+        else if (key == "browser_open_failed_at") state.browserOpenFailedAt = ReadNumber<std::int64_t>(value);
         else if (key == "history") state.history = ParseHistory(value);
         else if (key == "end") complete = value == "1";
     }

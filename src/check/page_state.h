@@ -60,6 +60,7 @@ struct PageState {
     std::size_t textLength = 0;    // characters of the last fetched text
     std::int64_t failingSince = 0; // when the failures in a row began; 0 while the page answers
     std::vector<CheckRecord> history;  // the last checks, oldest first (see check_history.h)
+    std::int64_t browserOpenFailedAt = 0;  // when an alarm's browser open last failed; 0 for none since
 
     bool operator==(const PageState&) const = default;
 };

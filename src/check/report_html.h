@@ -6,6 +6,7 @@
 // carries an anchor made from its page's key, so a notification can open the report at it, and
 // its last checks as a small strip. One static German page: a little CSS, no script, nothing
 // loaded from elsewhere, every outside text escaped and freed of control characters.
+#include "check/change_record.h"
 #include "check/history_strip.h"
 #include "check/page_state.h"
 
@@ -27,6 +28,8 @@ struct ReportEntry {
     std::vector<std::u16string> notes; // numbers outside their choice lists
     // ChangeHtml of the unseen change, as the check stored it: the report's own escaped output.
     std::optional<std::u16string> changeHtml;
+    // The page's earlier changes, newest first (the unseen one, if any, is not among them).
+    std::vector<ChangeRecord> earlierChanges;
 };
 
 enum class ReportSection { UnseenChange, Failing, Other };

@@ -29,6 +29,7 @@ TEST(PageStateTest, ReadsBackWhatItWroteAndRefusesAFileNotWrittenWhole) {
     };
     state.textLength = 4321;
     state.failingSince = 1'699'990'000;
+    state.browserOpenFailedAt = 1'700'000'100;
     state.history = {{1'699'990'000, CheckRecord::Outcome::Failed, 0}, {1'700'000'000, CheckRecord::Outcome::Changed, 77},
                      {1'700'000'123, CheckRecord::Outcome::Unchanged, 0}};
 
