@@ -64,7 +64,8 @@ int RunInBackground(HINSTANCE instance) {
     OrvelleLink orvelle(store);
     worker.OnPageChecked([&orvelle](const std::u16string& key) { orvelle.PageChecked(key); });
     worker.OnJobDone([&orvelle](CheckWorker::Job job) {
-        const bool listOnly = job == CheckWorker::Job::CheckDue || job == CheckWorker::Job::ShowReport;
+        const bool listOnly = job == CheckWorker::Job::CheckDue || job == CheckWorker::Job::ShowReport ||
+                              job == CheckWorker::Job::NoticesShown;
         orvelle.Refresh(listOnly);
     });
 

@@ -6,8 +6,6 @@
 #include "abgleich/page_text_budget.h"
 #include "abgleich/proxy_setting.h"
 #include "abgleich/report_file.h"
-#include "abgleich/shell_opens.h"
-#include "abgleich/test_hooks.h"
 #include "runtime/wide_text.h"
 #include "check/alarm_text.h"
 #include "check/due_rule.h"
@@ -216,18 +214,12 @@ std::vector<CheckPass::Job> CheckPass::DueJobs(const std::vector<check::WatchedP
     for (const check::WatchedPage& page : pages) {
         if (!onlyPage.empty() && page.key != onlyPage) continue;
         StoredState stored = store_.ReadState(page.key);
-        if (!stored.state.pendingNotices.empty()) {
-            if (leaveStored_) {
-                NoteNotices(page);  // and they stay in the state this page's check starts from
-            } else {
-                RaiseAndClear(page, stored.state);
-                stored.state.pendingNotices.clear();
-            }
-        }
+        // and they stay in the state this page's check starts from
+        if (!stored.state.pendingNotices.empty()) NoteNotices(page);
         if (!all && !check::IsDue(stored.state, page.interval, now)) continue;
         PageRecord record = store_.LoadRecord(page.key, stored);
         // Notices not shown yet are kept also where the page starts afresh.
-        if (leaveStored_) record.state.pendingNotices = stored.state.pendingNotices;
+        record.state.pendingNotices = stored.state.pendingNotices;
         jobs.push_back({&page, std::move(record)});
     }
     return jobs;
@@ -255,8 +247,7 @@ void CheckPass::CheckJob(const Job& job, HttpFetcher& fetcher, const std::functi
 void CheckPass::Finish(const Job& job, check::PageCheck check) {
     const check::WatchedPage& page = *job.page;
     // Notices not shown yet stay beside the new ones, one of each kind.
-    std::vector<check::PendingNotice> pending = leaveStored_ ? job.record.state.pendingNotices
-                                                             : std::vector<check::PendingNotice>{};
+    std::vector<check::PendingNotice> pending = job.record.state.pendingNotices;
     for (check::PendingNotice& notice : NoticesOf(page, *entries_, check.alarms))
         check::AddPendingNotice(pending, std::move(notice));
     check.state.pendingNotices = std::move(pending);
@@ -267,38 +258,13 @@ void CheckPass::Finish(const Job& job, check::PageCheck check) {
         unsavedNames_.push_back((*entries_)[page.entries.front()].name);
         return;
     }
-    if (check.state.pendingNotices.empty()) return;
-    if (leaveStored_) {
-        // Noted once: a page whose old notices were noted before its check is noted already.
-        if (job.record.state.pendingNotices.empty()) NoteNotices(page);
-        return;
-    }
-    RaiseAndClear(page, std::move(check.state));
+    // Noted once: a page whose old notices were noted before its check is noted already.
+    if (!check.state.pendingNotices.empty() && job.record.state.pendingNotices.empty()) NoteNotices(page);
 }
 
 void CheckPass::NoteNotices(const check::WatchedPage& page) {
     std::lock_guard lock(mutex_);
     withNotices_.push_back({page.key, page.address, (*entries_)[page.entries.front()].name});
-}
-
-void CheckPass::RaiseAndClear(const check::WatchedPage& page, check::PageState state) {
-    for (const check::PendingNotice& pending : state.pendingNotices) {
-        if (CrashRequestedWhileWriting(L"Meldung")) CrashNow();
-        Notice notice{runtime::ToWideText(pending.title), runtime::ToWideText(pending.message), {},
-                      pending.kind == check::PendingNotice::Kind::Unreachable};
-        if (pending.kind == check::PendingNotice::Kind::Change) notice.changedPage = page.key;
-        {
-            std::lock_guard lock(mutex_);
-            notify_(notice);
-        }
-        if (pending.openBrowser && !OpenInBrowser(page.address)) {
-            std::lock_guard lock(mutex_);
-            notify_(BrowserNotOpenedNotice((*entries_)[page.entries.front()].name));
-        }
-    }
-    // Raised, then cleared: a run that ends between the two raises them once more, never none.
-    state.pendingNotices.clear();
-    store_.SaveState(page.key, state);
 }
 
 int CheckPass::DrawJitter() {

@@ -4,6 +4,8 @@
 #include "abgleich/orvelle_settings.h"
 #include "abgleich/report_file.h"
 #include "abgleich/shell_opens.h"
+#include "abgleich/clock.h"
+#include "abgleich/stored_notices.h"
 #include "abgleich/user_mutex.h"
 #include "check/report_html.h"
 #include "check/watched_pages.h"
@@ -93,8 +95,9 @@ void CheckWorker::Loop() {
 
 void CheckWorker::Do(const Task& task) {
     switch (task.job) {
-    case Job::CheckDue: pass_.Run(false); break;
-    case Job::CheckAll: pass_.Run(true); break;
+    case Job::CheckDue: RunPass(false); break;
+    case Job::CheckAll: RunPass(true); break;
+    case Job::NoticesShown: ClearShownNotices(); break;
     case Job::ShowReport: {
         const WrittenReport report = WriteReport(store_, ReadOrvelleSettings().entries);
         if (!report.path.empty()) OpenReport(report.path, report.anchor);
@@ -124,10 +127,59 @@ void CheckWorker::OrvelleAsked(const Task& task) {
     const std::u16string key = PageKeyOfListAddress(task.page);
     if (key.empty()) return;
     if (task.job == Job::CheckEntry) {
-        pass_.Run(true, key);
+        RunPass(true, key);
     } else if (store_.MarkSeen(key)) {
         WriteReport(store_, ReadOrvelleSettings().entries);
     }
+}
+
+void CheckWorker::RunPass(bool all, const std::u16string& onlyPage) {
+    const PassResult result = pass_.Run(all, onlyPage);
+    ShowStoredNotices(result.withNotices);
+}
+
+void CheckWorker::ShowStoredNotices(const std::vector<PageWithNotices>& pages) {
+    std::vector<StoredNotices> stored = ReadStoredNotices(store_, pages);
+    for (StoredNotices& page : stored) {
+        // A notice still on its way to the screen (the balloons take turns) is not handed on twice.
+        std::erase_if(page.notices, [&](const check::PendingNotice& notice) {
+            return std::find(inFlight_.begin(), inFlight_.end(), PageNotice{page.page.key, notice}) != inFlight_.end();
+        });
+        for (NoticeToShow& shown : NoticesToShow(page)) {
+            if (shown.stored) {
+                inFlight_.push_back({page.page.key, *shown.stored});
+                shown.notice.shown = [this, key = page.page.key, notice = *shown.stored] { NoticeShown(key, notice); };
+            }
+            notify_(shown.notice);
+        }
+    }
+    // A failed open is said in the report too, where it outlasts the balloon.
+    if (StoreBrowserOpens(store_, stored, UnixNow())) WriteReport(store_, ReadOrvelleSettings().entries);
+}
+
+void CheckWorker::NoticeShown(const std::u16string& key, const check::PendingNotice& notice) {
+    {
+        std::lock_guard lock(mutex_);
+        shown_.push_back({key, notice});
+    }
+    Post(Job::NoticesShown);
+}
+
+void CheckWorker::ClearShownNotices() {
+    std::vector<PageNotice> shown;
+    {
+        std::lock_guard lock(mutex_);
+        shown.swap(shown_);
+    }
+    std::vector<StoredNotices> pages;
+    for (const PageNotice& notice : shown) {
+        auto page = std::find_if(pages.begin(), pages.end(), [&](const StoredNotices& p) { return p.page.key == notice.key; });
+        if (page == pages.end()) page = pages.insert(pages.end(), StoredNotices{{notice.key, {}, {}}, {}, std::nullopt});
+        page->notices.push_back(notice.notice);
+    }
+    abgleich::ClearShownNotices(store_, pages);
+    // Out of the states (or, where a state could not be written, to be shown once more).
+    for (const PageNotice& notice : shown) std::erase(inFlight_, notice);
 }
 
 }  // namespace orvelle::abgleich

@@ -13,6 +13,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace orvelle::abgleich {
 
@@ -27,6 +28,7 @@ public:
         CheckEntry,    // Orvelle's "Manueller Abgleich": the page of this watch-list address, now
         EntrySeen,     // Orvelle opened this watch-list address: its change counts as seen
         ReadStates,    // nothing but the handler after every job
+        NoticesShown,  // notices of a pass reached the screen: out of their pages' states
     };
 
     CheckWorker(const PageStore& store, NoticeSink notify);
@@ -57,6 +59,12 @@ private:
     void OrvelleAsked(const Task& task);
     // Waits the milliseconds unless the worker is stopping; false when it is.
     bool Pause(DWORD milliseconds);
+    void RunPass(bool all, const std::u16string& onlyPage = {});
+    // Hands the notices the pass left stored to notify_, each once while it waits to be shown.
+    void ShowStoredNotices(const std::vector<PageWithNotices>& pages);
+    // From any thread, once the notice was shown.
+    void NoticeShown(const std::u16string& key, const check::PendingNotice& notice);
+    void ClearShownNotices();
 
     const PageStore& store_;
     NoticeSink notify_;
@@ -67,6 +75,13 @@ private:
     std::condition_variable wake_;
     std::deque<Task> tasks_;
     bool stopping_ = false;
+    struct PageNotice {
+        std::u16string key;
+        check::PendingNotice notice;
+        bool operator==(const PageNotice&) const = default;
+    };
+    std::vector<PageNotice> inFlight_;  // handed on, not yet out of the states; the worker's thread only
+    std::vector<PageNotice> shown_;     // guarded by mutex_
 };
 
 }  // namespace orvelle::abgleich

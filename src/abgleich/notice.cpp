@@ -13,6 +13,7 @@ Notice BrowserNotOpenedNotice(const std::u16string& entryName) {
 bool LogNotice(const Notice& notice) {
     if (!NoticeLogActive()) return false;
     AppendToNoticeLog(L"Meldung", notice.title, notice.message);
+    if (notice.shown) notice.shown();
     return true;
 }
 

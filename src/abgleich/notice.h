@@ -10,6 +10,9 @@ struct Notice {
     std::wstring message;
     std::u16string changedPage;  // a change's page key: a click on it marks the change seen
     bool warning = false;        // unreachable
+    // Called once the notice was put before the user (a balloon on screen, or the test hook's
+    // log line): a notice stored until shown is taken out of its page's state only then.
+    std::function<void()> shown;
 };
 
 using NoticeSink = std::function<void(const Notice&)>;

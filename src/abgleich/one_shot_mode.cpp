@@ -1,6 +1,7 @@
 #include "abgleich/one_shot_mode.h"
 
 #include "abgleich/check_pass.h"
+#include "abgleich/clock.h"
 #include "abgleich/data_folder.h"
 #include "abgleich/orvelle_link.h"
 #include "abgleich/orvelle_settings.h"
@@ -60,18 +61,15 @@ bool ShowBalloons(HINSTANCE instance, const PageStore& store, std::vector<Notice
 // Shows the stored notices, opening a change's page in the browser where its entry asks, then
 // the pass's own notices (what could not be stored). With the test hook each is a line of its
 // log, at the point where it would be shown, so the hook keeps the order of storing and showing.
-bool ShowNotices(HINSTANCE instance, const PageStore& store, const std::vector<StoredNotices>& stored,
+bool ShowNotices(HINSTANCE instance, const PageStore& store, std::vector<StoredNotices>& stored,
                  std::vector<Notice> others) {
     std::vector<Notice> balloons;
     const auto show = [&](const Notice& notice) {
         if (!LogNotice(notice)) balloons.push_back(notice);
     };
-    for (const StoredNotices& page : stored) {
-        for (const check::PendingNotice& pending : page.notices) {
-            if (CrashRequestedWhileWriting(L"Meldung")) CrashNow();
-            show(NoticeOf(page, pending));
-            if (pending.openBrowser && !OpenInBrowser(page.page.address)) show(BrowserNotOpenedNotice(page.page.name));
-        }
+    for (StoredNotices& page : stored) {
+        if (CrashRequestedWhileWriting(L"Meldung")) CrashNow();
+        for (const NoticeToShow& notice : NoticesToShow(page)) show(notice.notice);
     }
     for (const Notice& notice : others) show(notice);
     return balloons.empty() || ShowBalloons(instance, store, std::move(balloons));
@@ -99,7 +97,6 @@ int RunOnce(HINSTANCE instance, bool all) {
                 Sleep(milliseconds);
                 return true;
             });
-        pass.LeaveNoticesStored();
         result = pass.Run(all);
         stored = ReadStoredNotices(store, result.withNotices);
         dataFolder.Release();
@@ -111,6 +108,8 @@ int RunOnce(HINSTANCE instance, bool all) {
         UserMutex dataFolder(L"Daten");
         if (dataFolder.Acquire(kDataFolderWaitMs)) {
             ClearShownNotices(store, stored);
+            // A failed open is said in the report too, where it outlasts the balloon.
+            if (StoreBrowserOpens(store, stored, UnixNow())) WriteReport(store, ReadOrvelleSettings().entries);
             dataFolder.Release();
         }
     }

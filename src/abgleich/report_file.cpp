@@ -24,6 +24,10 @@ std::vector<std::u16string> StateNotes(const check::PageState& state, bool unsav
     std::vector<std::u16string> notes;
     if (unsaved) notes.push_back(u"Das Ergebnis der letzten Prüfung ließ sich nicht im Datenordner speichern.");
     if (state.truncated) notes.push_back(u"Die Seite ist länger: nur die ersten 64 MB geprüft.");
+    // Said while the change it should have shown is unseen; seen, it no longer matters.
+    if (state.browserOpenFailedAt && state.changeSize)
+        notes.push_back(u"Die Seite ließ sich am " + LocalTimeText(state.browserOpenFailedAt) +
+                        u" nicht im Browser öffnen; die Änderung steht hier.");
     if (state.historyReset)
         notes.push_back(u"Verlauf zurückgesetzt: die gespeicherten Dateien der Seite fehlten oder waren beschädigt.");
     return notes;

@@ -81,10 +81,12 @@ bool TrayWindow::AddIcon() {
 }
 
 void TrayWindow::ShowNotice(Notice notice) {
-    if (queue_.size() < kMaxQueuedNotices)
+    if (queue_.size() < kMaxQueuedNotices) {
         queue_.push_back(std::move(notice));
-    else
+    } else {
         ++moreNotices_;
+        if (notice.shown) summedUpShown_.push_back(std::move(notice.shown));
+    }
     if (!shown_) ShowNextBalloon();
 }
 
@@ -94,16 +96,22 @@ void TrayWindow::PostNotice(const Notice& notice) {
 }
 
 void TrayWindow::ShowNextBalloon() {
-    if (queue_.empty() && moreNotices_ == 0) {
-        shown_.reset();
+    if (!shown_ && queue_.empty() && moreNotices_ == 0) {
         if (handlers_.onNoticesShown) handlers_.onNoticesShown();
         return;
     }
-    if (queue_.empty()) {
-        shown_ = Notice{L"Weitere Meldungen",
-                        std::to_wstring(moreNotices_) + (moreNotices_ == 1 ? L" weitere Meldung" : L" weitere Meldungen") +
-                            L" – Einzelheiten im Bericht.",
-                        {}, false};
+    if (shown_) {
+        // the shell refused it before: the same balloon again
+    } else if (queue_.empty()) {
+        Notice summary{L"Weitere Meldungen",
+                       std::to_wstring(moreNotices_) + (moreNotices_ == 1 ? L" weitere Meldung" : L" weitere Meldungen") +
+                           L" – Einzelheiten im Bericht.",
+                       {}, false};
+        summary.shown = [callbacks = std::move(summedUpShown_)] {
+            for (const auto& shown : callbacks) shown();
+        };
+        summedUpShown_.clear();
+        shown_ = std::move(summary);
         moreNotices_ = 0;
     } else {
         shown_ = std::move(queue_.front());
@@ -113,12 +121,19 @@ void TrayWindow::ShowNextBalloon() {
     CopyCut(shown_->title, record.szInfoTitle);
     CopyCut(shown_->message, record.szInfo);
     record.dwInfoFlags = shown_->warning ? NIIF_WARNING : NIIF_INFO;
-    Shell_NotifyIconW(NIM_MODIFY, &record);
+    onScreen_ = Shell_NotifyIconW(NIM_MODIFY, &record) != FALSE;
+    if (onScreen_ && shown_->shown) {
+        const std::function<void()> shown = std::move(shown_->shown);
+        shown_->shown = nullptr;
+        shown();
+    }
     SetTimer(window_, kBalloonTimer, kBalloonMilliseconds, nullptr);
 }
 
 void TrayWindow::BalloonGone() {
     KillTimer(window_, kBalloonTimer);
+    if (onScreen_) shown_.reset();
+    onScreen_ = false;
     ShowNextBalloon();
 }
 
@@ -135,7 +150,7 @@ void TrayWindow::OnIconMessage(UINT mouse) {
         if (handlers_.onDoubleClick) handlers_.onDoubleClick();
         break;
     case NIN_BALLOONUSERCLICK:
-        if (shown_ && handlers_.onNoticeClick) {
+        if (shown_ && onScreen_ && handlers_.onNoticeClick) {
             const Notice clicked = *shown_;
             shown_.reset();  // a second report of the same click finds nothing
             handlers_.onNoticeClick(clicked);
@@ -174,7 +189,8 @@ LRESULT TrayWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (handlers_.onOtherMessage)
         if (const auto answer = handlers_.onOtherMessage(message, wParam, lParam)) return *answer;
     if (message == TaskbarCreatedMessage()) {
-        AddIcon();
+        // A balloon the missing taskbar refused is shown at once.
+        if (AddIcon() && shown_ && !onScreen_) BalloonGone();
         return 0;
     }
     return DefWindowProcW(window_, message, wParam, lParam);

@@ -3,7 +3,8 @@
 // It shows notices as balloons of the icon, one after the other, and reports clicks on the icon
 // and on a balloon (NIN_BALLOONUSERCLICK). A balloon stays about ten seconds, so of many notices
 // at once (a network down for every page) only the first few are shown, then one that counts the
-// rest and points to the report.
+// rest and points to the report. A notice is reported shown (Notice::shown) only once the shell
+// took its balloon; one the shell refused (no taskbar yet at log-on) is tried again.
 #include "abgleich/notice.h"
 
 #include <windows.h>
@@ -12,6 +13,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace orvelle::abgleich {
 
@@ -57,7 +59,9 @@ private:
     HICON icon_ = nullptr;
     std::deque<Notice> queue_;
     std::size_t moreNotices_ = 0;  // notices beyond the queue's room, summed up in one balloon
+    std::vector<std::function<void()>> summedUpShown_;  // their callbacks, called with that balloon
     std::optional<Notice> shown_;
+    bool onScreen_ = false;  // shown_ reached the shell; else it is tried again
 };
 
 }  // namespace orvelle::abgleich

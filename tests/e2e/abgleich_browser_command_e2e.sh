@@ -41,7 +41,7 @@ store_pending() {
     list+=("$(printf 'Seite\t%s\t1\t1\t0' "$address")")
     folder="$(folder_of "$address")"
     mkdir -p "$folder"
-    printf 'address=%s\nlast_check=%s\nresult=first\npending=change\t1\tSeite geändert\t„Seite“ hat sich geändert\nend=1\n' \
+    printf 'address=%s\nlast_check=%s\nresult=changed\nchange_size=5\npending=change\t1\tSeite geändert\t„Seite“ hat sich geändert\nend=1\n' \
       "$address" "$(date +%s)" >"$folder/zustand.txt"
   done
   abgleich_store_list "${list[@]}"
@@ -73,4 +73,10 @@ grep -q '^pending=' "$(folder_of "$short")/zustand.txt" && e2e_fail "a shown not
 store_pending "$short" "${longs[1]}"
 open_with "\"$LOGGER\" %1 --weiter"
 expect_noted "... %1 --weiter" "$(printf '2\t%s\t--weiter' "$short_sent")" "$(printf '2\t%s\t--weiter' "${long_sent[1]}")"
+
+# A browser that does not start: the notice says so, and so does the report, where it outlasts
+# the balloon, while the change is unseen.
+store_pending "$short"
+open_with "\"C:\\nicht\\da\\browser.exe\" %1"
+grep -q 'nicht im Browser öffnen' "$ABGLEICH_DATA/bericht.htm" || e2e_fail "the report does not say that the browser did not open"
 e2e_log "ok"

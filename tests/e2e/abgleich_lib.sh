@@ -67,6 +67,28 @@ abgleich_start() {
   ORVELLE_ABGLEICH_LOG="$(winepath -w "$ABGLEICH_LOG" 2>>"$E2E_LOG")" wine "$ORVELLE_ABGLEICH_EXE" "$@" >>"$E2E_LOG" 2>&1 &
 }
 
+# The icon's menu items, as offsets from the menu's top edge in pixels (Wine's menus at 96 dpi:
+# 17 pixels an item, 9 a separator).
+ABGLEICH_MENU_CHECK_NOW=12
+ABGLEICH_MENU_SHOW_REPORT=29
+ABGLEICH_MENU_MARK_SEEN=46
+ABGLEICH_MENU_START_WITH_WINDOWS=72
+ABGLEICH_MENU_QUIT=98
+
+abgleich_menu_window() { xdotool search --onlyvisible --class 'orvelle-abgleich' 2>/dev/null | head -n 1; }
+abgleich_menu_open() { [ -n "$(abgleich_menu_window)" ]; }
+abgleich_menu_closed() { [ -z "$(abgleich_menu_window)" ]; }
+# Chooses the item at the offset in the menu of the running instance's icon.
+abgleich_choose() {
+  local window left top
+  e2e_click_tray_icon 3
+  e2e_wait_until 5 abgleich_menu_open || e2e_fail "no menu on a right click on the icon"
+  window="$(abgleich_menu_window)"
+  read -r left top < <(xwininfo -id "$window" | awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4} END {print x, y}')
+  e2e_click_at $((left + 40)) $((top + $1))
+  e2e_wait_until 5 abgleich_menu_closed || e2e_fail "the menu stayed open"
+}
+
 # Linux ids of this prefix's orvelle-abgleich processes.
 abgleich_pids() {
   local pid program
