@@ -2,6 +2,9 @@
 
 #include "abgleich/autostart_entry.h"
 #include "abgleich/check_worker.h"
+#include "abgleich/clock.h"
+#include "core/companion_status_text.h"
+#include "runtime/wide_text.h"
 #include "abgleich/data_folder.h"
 #include "abgleich/orvelle_link.h"
 #include "abgleich/tray_window.h"
@@ -43,6 +46,13 @@ void ShowMenu(HWND window, POINT where) {
     DestroyMenu(menu);
 }
 
+// "Zuletzt geprüft 14.12.2026 09:05" and "2 ungesehene Änderungen", each on a line of its own.
+std::wstring TipDetails(const OrvelleLink::Summary& summary) {
+    std::u16string details = summary.lastCheck ? u"Zuletzt geprüft " + LocalTimeText(summary.lastCheck) : u"Noch nichts geprüft";
+    if (summary.unseenPages) details += u"\n" + core::companion::UnseenCountText(summary.unseenPages);
+    return runtime::ToWideText(details);
+}
+
 }  // namespace
 
 int RunInBackground(HINSTANCE instance) {
@@ -63,10 +73,11 @@ int RunInBackground(HINSTANCE instance) {
     // Orvelle's window learns every stored check and every seen change (see orvelle_link.h).
     OrvelleLink orvelle(store);
     worker.OnPageChecked([&orvelle](const std::u16string& key) { orvelle.PageChecked(key); });
-    worker.OnJobDone([&orvelle](CheckWorker::Job job) {
+    worker.OnJobDone([&orvelle, &tray](CheckWorker::Job job) {
         const bool listOnly = job == CheckWorker::Job::CheckDue || job == CheckWorker::Job::ShowReport ||
                               job == CheckWorker::Job::NoticesShown;
         orvelle.Refresh(listOnly);
+        tray->PostTip(TipDetails(orvelle.Summarize()));
     });
 
     TrayWindow::Handlers handlers;

@@ -182,12 +182,14 @@ PassResult CheckPass::Run(bool all, const std::u16string& onlyPage) {
     unsaved_.clear();
     unsavedNames_.clear();
     withNotices_.clear();
+    counts_ = {};
     const std::vector<check::WatchedPage> pages = check::GroupByPage(settings.entries);
     const std::vector<Job> jobs = DueJobs(pages, all, UnixNow(), onlyPage);
     PassResult result;
     if (!jobs.empty()) result.completed = Workers(*this, jobs, HttpProxyOf(settings.connection)).Run();
     result.unsaved = std::move(unsaved_);
     result.withNotices = std::move(withNotices_);
+    result.counts = counts_;
     if (!unsavedNames_.empty()) {
         const std::u16string first = u"„" + unsavedNames_.front() + u"“";
         const std::u16string more = unsavedNames_.size() > 1
@@ -257,6 +259,12 @@ void CheckPass::Finish(const Job& job, check::PageCheck check) {
         unsaved_.push_back(page.key);
         unsavedNames_.push_back((*entries_)[page.entries.front()].name);
         return;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        if (check.state.result != check::CheckResult::NotCheckable) ++counts_.checked;
+        if (check.state.result == check::CheckResult::Changed) ++counts_.changed;
+        if (check.state.result == check::CheckResult::Failed) ++counts_.failed;
     }
     // Noted once: a page whose old notices were noted before its check is noted already.
     if (!check.state.pendingNotices.empty() && job.record.state.pendingNotices.empty()) NoteNotices(page);

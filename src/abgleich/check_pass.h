@@ -9,6 +9,7 @@
 #include "abgleich/notice.h"
 #include "abgleich/page_store.h"
 #include "check/page_check.h"
+#include "check/pass_outcome_text.h"
 #include "check/watched_pages.h"
 #include "core/random_generator.h"
 #include "core/watch_entry.h"
@@ -36,6 +37,7 @@ struct PassResult {
     bool completed = true;                // false when the pass stopped early
     std::vector<PageWithNotices> withNotices;  // where notices wait to be shown
     std::vector<std::u16string> unsaved;  // keys of the pages whose result could not be stored
+    check::PassCounts counts;             // of the checks stored
     bool reportFailed = false;
 };
 
@@ -72,6 +74,7 @@ private:
     std::mutex mutex_;                                        // guards notify_, random_, unsaved_
     std::vector<std::u16string> unsaved_, unsavedNames_;
     std::vector<PageWithNotices> withNotices_;  // guarded by mutex_
+    check::PassCounts counts_;                  // guarded by mutex_
     void NoteNotices(const check::WatchedPage& page);
 };
 

@@ -1,12 +1,13 @@
 #include "abgleich/check_worker.h"
 
+#include "abgleich/clock.h"
 #include "abgleich/orvelle_link.h"
 #include "abgleich/orvelle_settings.h"
 #include "abgleich/report_file.h"
 #include "abgleich/shell_opens.h"
-#include "abgleich/clock.h"
 #include "abgleich/stored_notices.h"
 #include "abgleich/user_mutex.h"
+#include "check/pass_outcome_text.h"
 #include "check/report_html.h"
 #include "check/watched_pages.h"
 #include "runtime/wide_text.h"
@@ -96,7 +97,13 @@ void CheckWorker::Loop() {
 void CheckWorker::Do(const Task& task) {
     switch (task.job) {
     case Job::CheckDue: RunPass(false); break;
-    case Job::CheckAll: RunPass(true); break;
+    case Job::CheckAll: {
+        // Asked for by the user, so said when done, also when nothing changed.
+        const PassResult result = RunPass(true);
+        if (result.completed)
+            notify_({L"Prüfung beendet", runtime::ToWideText(check::PassOutcomeText(result.counts)), {}, false, {}});
+        break;
+    }
     case Job::NoticesShown: ClearShownNotices(); break;
     case Job::ShowReport: {
         const WrittenReport report = WriteReport(store_, ReadOrvelleSettings().entries);
@@ -105,8 +112,10 @@ void CheckWorker::Do(const Task& task) {
     }
     case Job::MarkAllSeen: {
         const auto entries = ReadOrvelleSettings().entries;
-        for (const auto& page : check::GroupByPage(entries)) store_.MarkSeen(page.key);
+        std::size_t marked = 0;
+        for (const auto& page : check::GroupByPage(entries)) marked += store_.MarkSeen(page.key) ? 1 : 0;
         WriteReport(store_, entries);
+        notify_({L"Als gesehen markiert", runtime::ToWideText(check::MarkedSeenText(marked)), {}, false, {}});
         break;
     }
     case Job::CheckEntry:
@@ -133,9 +142,10 @@ void CheckWorker::OrvelleAsked(const Task& task) {
     }
 }
 
-void CheckWorker::RunPass(bool all, const std::u16string& onlyPage) {
-    const PassResult result = pass_.Run(all, onlyPage);
+PassResult CheckWorker::RunPass(bool all, const std::u16string& onlyPage) {
+    PassResult result = pass_.Run(all, onlyPage);
     ShowStoredNotices(result.withNotices);
+    return result;
 }
 
 void CheckWorker::ShowStoredNotices(const std::vector<PageWithNotices>& pages) {

@@ -59,7 +59,7 @@ private:
     void OrvelleAsked(const Task& task);
     // Waits the milliseconds unless the worker is stopping; false when it is.
     bool Pause(DWORD milliseconds);
-    void RunPass(bool all, const std::u16string& onlyPage = {});
+    PassResult RunPass(bool all, const std::u16string& onlyPage = {});
     // Hands the notices the pass left stored to notify_, each once while it waits to be shown.
     void ShowStoredNotices(const std::vector<PageWithNotices>& pages);
     // From any thread, once the notice was shown.

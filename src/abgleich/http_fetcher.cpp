@@ -65,9 +65,11 @@ private:
     HINTERNET handle_;
 };
 
-HttpResponse Failure(std::wstring error) {
+// status: the server's answer when it gave one (an error status), else 0.
+HttpResponse Failure(std::wstring error, DWORD status = 0) {
     HttpResponse response;
     response.error = std::move(error);
+    response.status = status;
     return response;
 }
 
@@ -139,6 +141,11 @@ std::wstring StatusText(DWORD status, bool viaProxy, bool proxyLoginSent, bool p
     if (status == HTTP_STATUS_PROXY_AUTH_REQ && viaProxy)
         return (proxyLoginSent ? L"der Proxy lehnt die Anmeldung ab" : L"der Proxy verlangt eine Anmeldung") + code;
     if (status == HTTP_STATUS_PROXY_AUTH_REQ) return L"die Seite verlangt eine Anmeldung" + code;
+    if (status == HTTP_STATUS_NOT_FOUND) return L"die Seite wurde nicht gefunden" + code;
+    if (status == HTTP_STATUS_GONE) return L"die Seite gibt es nicht mehr" + code;
+    if (status == HTTP_STATUS_FORBIDDEN) return L"der Server verweigert den Zugriff" + code;
+    if (status == 429) return L"der Server lehnt zu viele Anfragen ab" + code;
+    if (status >= 500 && status < 600) return L"der Server meldet einen Fehler" + code;
     return L"HTTP-Status " + std::to_wstring(status);
 }
 
@@ -207,7 +214,7 @@ private:
             return Publish(std::move(head), true);
         }
         if (*status < 200 || *status > 299)
-            return Finish(StatusText(*status, viaProxy, logins.proxySent, logins.pageSent));
+            return Finish(StatusText(*status, viaProxy, logins.proxySent, logins.pageSent), *status);
         const std::wstring encoding = Lower(QueryHeader(request.get(), WINHTTP_QUERY_CONTENT_ENCODING));
         const bool encoded = !encoding.empty() && encoding != L"identity";
         if (encoded && !(decompresses && (encoding == L"gzip" || encoding == L"deflate")))
@@ -333,10 +340,10 @@ private:
         return true;
     }
 
-    void Finish(std::wstring failure) {
+    void Finish(std::wstring failure, DWORD status = 0) {
         std::lock_guard lock(transfer_->mutex);
         if (!transfer_->headReady) {
-            transfer_->head = Failure(failure);
+            transfer_->head = Failure(failure, status);
             transfer_->headReady = true;
         }
         transfer_->failure = std::move(failure);

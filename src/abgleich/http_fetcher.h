@@ -44,7 +44,7 @@ struct HttpRequest {
 struct HttpResponse {
     enum class Kind { Ok, NotModified, Failed };
     Kind kind = Kind::Failed;
-    DWORD status = 0;
+    DWORD status = 0;           // also Failed, when the server answered with an error status
     std::wstring contentType;
     std::wstring etag;
     std::wstring lastModified;

@@ -156,4 +156,16 @@ void OrvelleLink::Send() {
                         SMTO_ABORTIFHUNG | SMTO_NORMAL, kSendTimeoutMs, &answer);
 }
 
+OrvelleLink::Summary OrvelleLink::Summarize() {
+    std::lock_guard lock(mutex_);
+    Summary summary;
+    std::vector<std::u16string> unseen;  // keys: two addresses of one page are one change
+    for (const Item& item : items_) {
+        summary.lastCheck = std::max(summary.lastCheck, item.status.lastCheck);
+        if (item.status.unseen && std::find(unseen.begin(), unseen.end(), item.key) == unseen.end()) unseen.push_back(item.key);
+    }
+    summary.unseenPages = unseen.size();
+    return summary;
+}
+
 }  // namespace orvelle::abgleich

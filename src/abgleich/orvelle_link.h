@@ -38,6 +38,14 @@ public:
     static UINT SendMessageId() { return WM_APP + 3; }
     void Send();
 
+    // What the icon's tip tells: the latest check of any page and how many pages hold an unseen
+    // change, as last read.
+    struct Summary {
+        std::int64_t lastCheck = 0;  // 0: none yet
+        std::size_t unseenPages = 0;
+    };
+    Summary Summarize();
+
 private:
     struct Item {
         std::u16string key;  // the page's folder name

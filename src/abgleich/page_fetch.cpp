@@ -80,7 +80,11 @@ check::FetchOutcome FetchPage(HttpFetcher& fetcher, const check::WebAddress& add
     }
     const HttpResponse response = fetcher.Fetch(request);
     switch (response.kind) {
-    case HttpResponse::Kind::Failed: return {Kind::Failed, u"", runtime::ToCoreText(response.error)};
+    case HttpResponse::Kind::Failed: {
+        check::FetchOutcome failed{Kind::Failed, u"", runtime::ToCoreText(response.error)};
+        failed.serverAnswered = response.status != 0;
+        return failed;
+    }
     case HttpResponse::Kind::NotModified:
         if (haveFetchedText) return {Kind::NotModified};
         return {Kind::Failed, u"", u"der Server meldete „nicht geändert“ ohne Anfrage danach"};

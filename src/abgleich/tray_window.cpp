@@ -14,6 +14,7 @@ constexpr wchar_t kTip[] = L"Orvelle-Abgleich";
 constexpr UINT kIconId = 1;
 constexpr UINT kIconMessage = WM_APP + 1;
 constexpr UINT kPostedNoticeMessage = WM_APP + 2;
+constexpr UINT kPostedTipMessage = WM_APP + 4;  // WM_APP + 3 is the link to Orvelle's
 // A balloon that never reports its end (some shells do not) gives way after this time.
 constexpr UINT_PTR kBalloonTimer = 0xBA11;
 constexpr UINT kBalloonMilliseconds = 10'000;
@@ -32,7 +33,7 @@ void CopyCut(const std::wstring& text, wchar_t (&field)[N]) {
 
 }  // namespace
 
-TrayWindow::TrayWindow(Handlers handlers) : handlers_(std::move(handlers)) {}
+TrayWindow::TrayWindow(Handlers handlers) : handlers_(std::move(handlers)), tip_(kTip) {}
 
 TrayWindow::~TrayWindow() {
     RemoveIcon();
@@ -76,7 +77,7 @@ bool TrayWindow::AddIcon() {
     NOTIFYICONDATAW record = IconRecord(NIF_MESSAGE | NIF_ICON | NIF_TIP);
     record.uCallbackMessage = kIconMessage;
     record.hIcon = icon_;
-    CopyCut(kTip, record.szTip);
+    CopyCut(tip_, record.szTip);
     return Shell_NotifyIconW(NIM_ADD, &record) != FALSE;
 }
 
@@ -93,6 +94,11 @@ void TrayWindow::ShowNotice(Notice notice) {
 void TrayWindow::PostNotice(const Notice& notice) {
     auto* copy = new Notice(notice);
     if (!PostMessageW(window_, kPostedNoticeMessage, 0, reinterpret_cast<LPARAM>(copy))) delete copy;
+}
+
+void TrayWindow::PostTip(const std::wstring& details) {
+    auto* copy = new std::wstring(details.empty() ? std::wstring(kTip) : std::wstring(kTip) + L"\n" + details);
+    if (!PostMessageW(window_, kPostedTipMessage, 0, reinterpret_cast<LPARAM>(copy))) delete copy;
 }
 
 void TrayWindow::ShowNextBalloon() {
@@ -171,6 +177,14 @@ LRESULT TrayWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case kPostedNoticeMessage: {
         std::unique_ptr<Notice> notice(reinterpret_cast<Notice*>(lParam));
         ShowNotice(std::move(*notice));
+        return 0;
+    }
+    case kPostedTipMessage: {
+        std::unique_ptr<std::wstring> tip(reinterpret_cast<std::wstring*>(lParam));
+        tip_ = std::move(*tip);
+        NOTIFYICONDATAW record = IconRecord(NIF_TIP);
+        CopyCut(tip_, record.szTip);
+        Shell_NotifyIconW(NIM_MODIFY, &record);
         return 0;
     }
     case WM_TIMER:

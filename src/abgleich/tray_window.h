@@ -13,6 +13,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace orvelle::abgleich {
@@ -44,6 +45,8 @@ public:
     void ShowNotice(Notice notice);
     // Queues the notice from any thread.
     void PostNotice(const Notice& notice);
+    // The icon's tip below the program's name (lines apart by "\n"), from any thread.
+    void PostTip(const std::wstring& details);
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
@@ -62,6 +65,7 @@ private:
     std::vector<std::function<void()>> summedUpShown_;  // their callbacks, called with that balloon
     std::optional<Notice> shown_;
     bool onScreen_ = false;  // shown_ reached the shell; else it is tried again
+    std::wstring tip_;
 };
 
 }  // namespace orvelle::abgleich

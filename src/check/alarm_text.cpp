@@ -12,8 +12,11 @@ AlarmText TextOfAlarm(const Alarm& alarm, std::u16string_view entryName) {
                 name + u" hat sich geändert: " + GroupedNumber(alarm.changeSize) + u" Zeichen neu oder entfernt." +
                     (alarm.partialPage ? u" Die Seite ist länger: nur die ersten 64 MB geprüft." : u"")};
     case Alarm::Kind::Unreachable:
-        return {u"Seite nicht erreichbar",
-                name + u" ist nicht erreichbar: drei Prüfungen nacheinander sind fehlgeschlagen."};
+        // A server that answers with an error is reached: the page is there, but cannot be had.
+        return {alarm.serverAnswered ? u"Seite nicht abrufbar" : u"Seite nicht erreichbar",
+                name + (alarm.serverAnswered ? u" ist nicht abrufbar" : u" ist nicht erreichbar") +
+                    u": drei Prüfungen nacheinander sind fehlgeschlagen" +
+                    (alarm.reason.empty() ? u"." : u", zuletzt: " + alarm.reason + u".")};
     case Alarm::Kind::ReachableAgain:
         return {u"Seite wieder erreichbar", name + u" ist wieder erreichbar."};
     }

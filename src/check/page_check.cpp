@@ -84,6 +84,10 @@ PageCheck EvaluateCheck(const PageState& before, const StoredTexts& texts, Fetch
         if (state.failuresInRow >= kFailuresBeforeUnreachable && !state.unreachableReported) {
             state.unreachableReported = true;
             AlarmEveryEntry(Alarm::Kind::Unreachable, entries.size(), check.alarms);
+            for (Alarm& alarm : check.alarms) {
+                alarm.reason = outcome.detail;
+                alarm.serverAnswered = outcome.serverAnswered;
+            }
         }
         RecordCheck(state);
         return check;

@@ -22,6 +22,7 @@ struct FetchOutcome {
     std::u16string etag;      // Fetched: the validators the server sent with it
     std::u16string lastModified;
     bool truncated = false;   // Fetched: the page was longer than the fetch reads; the text is of its beginning
+    bool serverAnswered = false;  // Failed: the server was reached and answered with an error status
 };
 
 // The texts kept from earlier checks; no value when there is none yet.
@@ -37,6 +38,8 @@ struct Alarm {
     std::size_t changeSize = 0;   // Change: characters deleted and inserted
     bool openBrowser = false;     // Change: this entry opens the page (at most one per check)
     bool partialPage = false;     // Change: only the page's beginning was read
+    std::u16string reason{};      // Unreachable: why the last check failed, in German
+    bool serverAnswered = false;  // Unreachable: the server answered, with an error (a 404 is no network fault)
 
     bool operator==(const Alarm&) const = default;
 };

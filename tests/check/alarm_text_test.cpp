@@ -20,6 +20,12 @@ TEST(AlarmTextTest, EachAlarmSaysWhatHappenedToWhichEntry) {
          u"„Groß“ hat sich geändert: 7 Zeichen neu oder entfernt. Die Seite ist länger: nur die ersten 64 MB geprüft."},
         {{Alarm::Kind::Unreachable, 0}, u"Shop", u"Seite nicht erreichbar",
          u"„Shop“ ist nicht erreichbar: drei Prüfungen nacheinander sind fehlgeschlagen."},
+        {{Alarm::Kind::Unreachable, 0, 0, false, false, u"keine Verbindung zum Server"}, u"Shop", u"Seite nicht erreichbar",
+         u"„Shop“ ist nicht erreichbar: drei Prüfungen nacheinander sind fehlgeschlagen, zuletzt: keine Verbindung zum Server."},
+        {{Alarm::Kind::Unreachable, 0, 0, false, false, u"die Seite wurde nicht gefunden (HTTP-Status 404)", true}, u"Alt",
+         u"Seite nicht abrufbar",
+         u"„Alt“ ist nicht abrufbar: drei Prüfungen nacheinander sind fehlgeschlagen, zuletzt: die Seite wurde nicht gefunden "
+         u"(HTTP-Status 404)."},
         {{Alarm::Kind::ReachableAgain, 0}, u"", u"Seite wieder erreichbar", u"„“ ist wieder erreichbar."},
     };
     for (const Case& c : cases) {

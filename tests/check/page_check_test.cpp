@@ -137,7 +137,9 @@ TEST(PageCheckTest, ThreeFailuresInARowRaiseOneUnreachableAndTheNextSuccessOneRe
         EXPECT_EQ(failed.state.result, CheckResult::Failed);
         EXPECT_EQ(failed.state.etag, u"");  // validators dropped after a failure
         for (const Alarm& alarm : failed.alarms) raised.push_back(alarm.kind);
-        EXPECT_EQ(failed.alarms, (i == 2 ? std::vector<Alarm>{{Alarm::Kind::Unreachable, 0}} : std::vector<Alarm>{}))
+        // with the last failure's reason
+        EXPECT_EQ(failed.alarms, (i == 2 ? std::vector<Alarm>{{Alarm::Kind::Unreachable, 0, 0, false, false, u"HTTP-Status 500"}}
+                                         : std::vector<Alarm>{}))
             << "failure " << i + 1;  // the third exactly
         EXPECT_EQ(page.State().failuresInRow, i + 1);
     }
@@ -174,7 +176,7 @@ TEST(PageCheckTest, TheFailureCountStaysAtItsLargestAndTheAlarmComesOnce) {
     WatchedPage page({Entry(kAnyChange)});
     page.Fetched(u"Seite");
     page.SetFailuresInRow(std::numeric_limits<int>::max() - 1);
-    EXPECT_EQ(page.Failed().alarms, (std::vector<Alarm>{{Alarm::Kind::Unreachable, 0}}));
+    EXPECT_EQ(page.Failed().alarms, (std::vector<Alarm>{{Alarm::Kind::Unreachable, 0, 0, false, false, u"HTTP-Status 500"}}));
     EXPECT_EQ(page.State().failuresInRow, std::numeric_limits<int>::max());
     EXPECT_TRUE(page.Failed().alarms.empty());
     EXPECT_EQ(page.State().failuresInRow, std::numeric_limits<int>::max());

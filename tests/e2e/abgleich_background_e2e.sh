@@ -36,6 +36,9 @@ abgleich_choose "$ABGLEICH_MENU_CHECK_NOW"
 e2e_wait_until 15 abgleich_logged_times $'Meldung\tSeite geändert\t„Hinten“' 1 ||
   e2e_fail "\"Jetzt prüfen\" raised no notification for the change: $(cat "$ABGLEICH_LOG")"
 cmp -s "$FOLDER/gesehen.txt" "$FOLDER/abgerufen.txt" && e2e_fail "the change counts as seen before anyone saw it"
+# Asked for by the user, the check says when it is done.
+e2e_wait_until 10 abgleich_logged_times $'Meldung\tPrüfung beendet\t1 Seite geprüft, 1 Änderung' 1 ||
+  e2e_fail "\"Jetzt prüfen\" did not say its outcome: $(cat "$ABGLEICH_LOG")"
 
 # With one unseen change the report opens at its entry.
 abgleich_choose "$ABGLEICH_MENU_SHOW_REPORT"
@@ -46,6 +49,8 @@ anchor="$(grep $'^Bericht\t' "$ABGLEICH_LOG" | cut -f3)"
 abgleich_choose "$ABGLEICH_MENU_MARK_SEEN"
 e2e_wait_until 10 cmp -s "$FOLDER/gesehen.txt" "$FOLDER/abgerufen.txt" ||
   e2e_fail "\"Alle Änderungen als gesehen markieren\" left the change unseen"
+e2e_wait_until 10 abgleich_logged_times $'Meldung\tAls gesehen markiert\t1 Änderung als gesehen markiert' 1 ||
+  e2e_fail "\"Alle Änderungen als gesehen markieren\" did not say what it did"
 
 abgleich_choose "$ABGLEICH_MENU_SHOW_REPORT"
 e2e_wait_until 10 abgleich_logged_times $'Bericht\t' 2 || e2e_fail "\"Bericht anzeigen\" opened no report"

@@ -2,7 +2,7 @@
 # orvelle-abgleich.exe against a local web server: the first check only stores the text; a change
 # below the entry's threshold raises nothing, one above it one notification and (alarm type 1)
 # one browser open; a 304 keeps the page unchanged; /EINMAL leaves pages that are not due alone;
-# three failures in a row raise one "nicht erreichbar", the recovery one "wieder erreichbar";
+# three failures in a row raise one "nicht abrufbar" (the server answers 500), the recovery one "wieder erreichbar";
 # the charset of the header is honoured; ftp and odd numbers in the list are reported.
 . "$(dirname "$0")/abgleich_lib.sh"
 abgleich_setup
@@ -62,11 +62,12 @@ page_a "$(abgleich_words ccc 20)$(abgleich_words aaa 99 | cut -d' ' -f21-)bbb001
 abgleich_run /JETZT
 abgleich_expect_logged $'Meldung\tSeite geändert\t„Preise“ hat sich geändert: 336 Zeichen' 1 "a change above \"geringen Änderungen\""
 abgleich_expect_logged $'Browser\t'"$A"'$' 1 "alarm type \"Eintrag und Seite sofort im Browser öffnen\""
-abgleich_expect_logged $'Meldung\tSeite nicht erreichbar\t„Wackel“' 1 "three failures in a row"
+# A server that answers with an error is reached: "nicht abrufbar", with the reason.
+abgleich_expect_logged $'Meldung\tSeite nicht abrufbar\t„Wackel“ ist nicht abrufbar: drei Prüfungen nacheinander sind fehlgeschlagen, zuletzt: der Server meldet einen Fehler (HTTP-Status 500).' 1 "three failures in a row"
 
 # 6. A fourth failure raises nothing more; the unchanged page nothing either.
 abgleich_run /JETZT
-abgleich_expect_logged $'Meldung\tSeite nicht erreichbar' 1 "a fourth failure"
+abgleich_expect_logged $'Meldung\tSeite nicht abrufbar' 1 "a fourth failure"
 abgleich_expect_logged $'Meldung\tSeite geändert' 1 "the same change again"
 [ "$(abgleich_state "$W" failures)" = 4 ] || e2e_fail "Wackel: $(abgleich_state "$W" failures) failures counted, expected 4"
 

@@ -64,7 +64,11 @@ std::optional<RECT> RectFromTooltips(const std::wstring& tip) {
                 !memory.Read(text.data(), text.size() * sizeof(wchar_t), sizeof(tool)))
                 continue;
             text.back() = 0;
-            if (WithoutTrailingBlanks(text.data()) != WithoutTrailingBlanks(tip)) continue;
+            // A tip of several lines (the companion's tells its last check below its name) is
+            // known by its first.
+            std::wstring firstLine = text.data();
+            firstLine = firstLine.substr(0, firstLine.find(L'\n'));
+            if (WithoutTrailingBlanks(firstLine) != WithoutTrailingBlanks(tip)) continue;
             RECT rect = tool.rect;
             if (tool.uFlags & TTF_IDISHWND)
                 GetWindowRect(reinterpret_cast<HWND>(tool.uId), &rect);
