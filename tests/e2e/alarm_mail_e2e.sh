@@ -4,9 +4,10 @@
 # outcome the settings window would show. The test makes a root and two server certificates with
 # openssl; the first root is made trusted in the test prefix for the run (trusted_root.exe), the
 # second never is. Cases: delivered over STARTTLS and over implicit TLS (subject decoded, both
-# parts, both recipients), a wrong password, a refused recipient, an untrusted certificate, a
-# certificate for another host, a dead port, a password that would go in the clear, a server
-# without STARTTLS, and a sealed password that no longer unseals.
+# parts, both recipients) and with AUTH LOGIN, a wrong password, a refused recipient, an
+# untrusted certificate, a certificate for another host, a dead port, a server that never
+# answers, a password that would go in the clear, a server without STARTTLS, and a sealed
+# password that no longer unseals.
 . "$(dirname "$0")/e2e_lib.sh"
 for var in ORVELLE_MAIL_SENDER ORVELLE_TRUSTED_ROOT WINEPREFIX; do
   [ -n "${!var:-}" ] || { echo "FAIL $E2E_NAME: $var is not set (run through scripts/test.sh)" >&2; exit 1; }
@@ -64,11 +65,13 @@ TO='ich@example.org,du@example.org'
 CASES=(
   "starttls|127.0.0.1|starttls|alarm|$PW|$TO||0|gesendet"
   "tls|127.0.0.1|tls|alarm|$PW|$TO||0|gesendet"
+  "login|127.0.0.1|starttls|alarm|$PW|$TO||0|gesendet"
   "starttls|127.0.0.1|starttls|alarm|falsch|$TO||1|Der Mailserver hat die Anmeldung abgelehnt: 535 5.7.8 Authentication credentials invalid"
   "starttls|127.0.0.1|starttls|alarm|$PW|ich@example.org,niemand@example.org||1|Der Mailserver hat den Empfänger „niemand@example.org“ abgelehnt: 550 5.1.1 <niemand@example.org>: Recipient address rejected"
   "fremd|127.0.0.1|starttls|alarm|$PW|$TO||1|Das Zertifikat des Mailservers ist nicht vertrauenswürdig"
   "andere|127.0.0.2|starttls|alarm|$PW|$TO||1|Das Zertifikat des Mailservers gilt nicht für „127.0.0.2“."
   "tot|127.0.0.1|starttls|alarm|$PW|$TO||1|Keine Verbindung zum Mailserver „127.0.0.1:PORT“: die Verbindung wurde abgewiesen."
+  "stumm|127.0.0.1|starttls|alarm|$PW|$TO||1|Der Mailserver antwortete nicht rechtzeitig."
   "klartext|127.0.0.1|none|alarm|$PW|$TO||1|Ohne Verschlüsselung sendet Orvelle kein Kennwort."
   "klartext|127.0.0.1|starttls|alarm|$PW|$TO||1|Der Mailserver bietet keine Verschlüsselung (STARTTLS) an"
   "starttls|127.0.0.1|starttls|alarm|$PW|$TO|--verdorbenes-kennwort|1|Das gespeicherte Kennwort des E-Mail-Kontos lässt sich nicht lesen"
@@ -94,6 +97,7 @@ done
 if grep -E '^(klartext|fremd|andere) ' "$MAIL/auth.log" 2>/dev/null; then
   failures+=("a login reached a server it must not reach (above)")
 fi
+grep -qx 'login LOGIN alarm ok' "$MAIL/auth.log" || failures+=("no login with AUTH LOGIN where PLAIN was not offered")
 
 # Each delivered mail as a mail program reads it.
 for eml in "$MAIL"/starttls-1.eml "$MAIL"/tls-1.eml; do

@@ -8,8 +8,10 @@ Runs, each on a port of its own chosen by the system:
   tls        127.0.0.1, implicit TLS with that certificate
   fremd      127.0.0.1, STARTTLS with a certificate of a root nobody trusts
   andere     127.0.0.2, STARTTLS with the trusted certificate, which names 127.0.0.1 only
+  login      127.0.0.1, STARTTLS with the trusted certificate, offering AUTH LOGIN only
   klartext   127.0.0.1, no TLS at all, yet offering AUTH: a client that logs in here sends its
              password in the clear
+  stumm      127.0.0.1, takes the connection and never says a word
 and a port where nothing listens (tot). Writes "<name> <port>" lines to <folder>/ports once all
 listen. Each delivered message goes to <folder>/<server>-<n>.eml with its envelope recipients in
 <folder>/<server>-<n>.rcpt; every login attempt any server sees is a line of <folder>/auth.log.
@@ -68,7 +70,7 @@ async def main():
     # name, address, STARTTLS context, implicit TLS context
     servers = [("starttls", "127.0.0.1", trusted, None), ("tls", "127.0.0.1", None, trusted),
                ("fremd", "127.0.0.1", foreign, None), ("andere", "127.0.0.2", trusted, None),
-               ("klartext", "127.0.0.1", None, None)]
+               ("login", "127.0.0.1", trusted, None), ("klartext", "127.0.0.1", None, None)]
     loop = asyncio.get_running_loop()
     ports, running = [], []
     for name, address, starttls, implicit in servers:
@@ -81,10 +83,16 @@ async def main():
             # The plain server offers AUTH without TLS on purpose; the others only inside TLS.
             return SMTP(handler, hostname="mail.test", tls_context=starttls, require_starttls=starttls is not None,
                         auth_require_tls=name != "klartext" and implicit is None,
-                        authenticator=authenticator_for(name), timeout=30)
+                        authenticator=authenticator_for(name), timeout=30,
+                        auth_exclude_mechanism=["PLAIN"] if name == "login" else None)
 
         running.append(await loop.create_server(factory, sock=listener, ssl=implicit))
         ports.append("%s %d" % (name, listener.getsockname()[1]))
+    silent = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    silent.bind(("127.0.0.1", 0))
+    silent.listen()
+    running.append(await loop.create_server(asyncio.Protocol, sock=silent))
+    ports.append("stumm %d" % silent.getsockname()[1])
     dead = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
     dead.bind(("127.0.0.1", 0))
     ports.append("tot %d" % dead.getsockname()[1])
