@@ -6,8 +6,8 @@
 # second never is. Cases: delivered over STARTTLS and over implicit TLS (subject decoded, both
 # parts, both recipients) and with AUTH LOGIN, a wrong password, a refused recipient, an
 # untrusted certificate, a certificate for another host, a dead port, a server that never
-# answers, a password that would go in the clear, a server without STARTTLS, and a sealed
-# password that no longer unseals.
+# answers, a password that would go in the clear, a server without STARTTLS, a server that slips
+# a reply in before TLS begins, and a sealed password that no longer unseals.
 . "$(dirname "$0")/e2e_lib.sh"
 for var in ORVELLE_MAIL_SENDER ORVELLE_TRUSTED_ROOT WINEPREFIX; do
   [ -n "${!var:-}" ] || { echo "FAIL $E2E_NAME: $var is not set (run through scripts/test.sh)" >&2; exit 1; }
@@ -74,6 +74,7 @@ CASES=(
   "stumm|127.0.0.1|starttls|alarm|$PW|$TO||1|Der Mailserver antwortete nicht rechtzeitig."
   "klartext|127.0.0.1|none|alarm|$PW|$TO||1|Ohne Verschlüsselung sendet Orvelle kein Kennwort."
   "klartext|127.0.0.1|starttls|alarm|$PW|$TO||1|Der Mailserver bietet keine Verschlüsselung (STARTTLS) an"
+  "vorlaut|127.0.0.1|starttls|alarm|$PW|$TO||1|Der Mailserver antwortete unerwartet: Daten vor der Verschlüsselung."
   "starttls|127.0.0.1|starttls|alarm|$PW|$TO|--verdorbenes-kennwort|1|Das gespeicherte Kennwort des E-Mail-Kontos lässt sich nicht lesen"
 )
 failures=()
@@ -93,8 +94,9 @@ for row in "${CASES[@]}"; do
   if [ "$status" != 0 ] && [ "$after" != "$before" ]; then failures+=("$server/$security: a mail arrived after a failure"); fi
 done
 
-# Only the TLS servers ever saw a login: the plain one, the foreign and the other host's none.
-if grep -E '^(klartext|fremd|andere) ' "$MAIL/auth.log" 2>/dev/null; then
+# Only the TLS servers ever saw a login: the plain one, the foreign, the other host's and the
+# one that slipped in a reply none (nor any command after its STARTTLS).
+if grep -E '^(klartext|fremd|andere|vorlaut) ' "$MAIL/auth.log" 2>/dev/null; then
   failures+=("a login reached a server it must not reach (above)")
 fi
 grep -qx 'login LOGIN alarm ok' "$MAIL/auth.log" || failures+=("no login with AUTH LOGIN where PLAIN was not offered")

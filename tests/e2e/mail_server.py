@@ -12,9 +12,12 @@ Runs, each on a port of its own chosen by the system:
   klartext   127.0.0.1, no TLS at all, yet offering AUTH: a client that logs in here sends its
              password in the clear
   stumm      127.0.0.1, takes the connection and never says a word
+  vorlaut    127.0.0.1, answers STARTTLS with its 220 and, in the same plain packet, a reply
+             meant to pass for one inside TLS (what a man in the middle would slip in)
 and a port where nothing listens (tot). Writes "<name> <port>" lines to <folder>/ports once all
 listen. Each delivered message goes to <folder>/<server>-<n>.eml with its envelope recipients in
-<folder>/<server>-<n>.rcpt; every login attempt any server sees is a line of <folder>/auth.log.
+<folder>/<server>-<n>.rcpt; every login attempt any server sees is a line of <folder>/auth.log
+(vorlaut notes there any command after STARTTLS).
 The account is "alarm" with the password "Geheim-ä1"; a recipient "niemand@..." is refused.
 """
 import asyncio
@@ -64,6 +67,28 @@ def authenticator_for(name):
     return authenticate
 
 
+class Injector(asyncio.Protocol):
+    """Plain SMTP up to STARTTLS, whose answer carries a second reply before any TLS."""
+
+    def connection_made(self, transport):
+        self.transport, self.buffer = transport, b""
+        transport.write(b"220 mail.test ESMTP\r\n")
+
+    def data_received(self, data):
+        self.buffer += data
+        while b"\r\n" in self.buffer:
+            line, self.buffer = self.buffer.split(b"\r\n", 1)
+            command = line.upper()
+            if command.startswith(b"EHLO"):
+                self.transport.write(b"250-mail.test\r\n250-STARTTLS\r\n250 AUTH PLAIN LOGIN\r\n")
+            elif command == b"STARTTLS":
+                self.transport.write(b"220 2.0.0 Ready to start TLS\r\n250-mail.test\r\n250 AUTH PLAIN\r\n")
+            else:
+                with open(folder + "/auth.log", "a") as f:
+                    f.write("vorlaut %s\n" % line.decode("utf-8", "replace").split(" ")[0])
+                self.transport.write(b"500 5.5.1 no\r\n")
+
+
 async def main():
     trusted = tls_context(trusted_cert, trusted_key)
     foreign = tls_context(foreign_cert, foreign_key)
@@ -93,6 +118,11 @@ async def main():
     silent.listen()
     running.append(await loop.create_server(asyncio.Protocol, sock=silent))
     ports.append("stumm %d" % silent.getsockname()[1])
+    injector = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    injector.bind(("127.0.0.1", 0))
+    injector.listen()
+    running.append(await loop.create_server(Injector, sock=injector))
+    ports.append("vorlaut %d" % injector.getsockname()[1])
     dead = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
     dead.bind(("127.0.0.1", 0))
     ports.append("tot %d" % dead.getsockname()[1])
