@@ -54,6 +54,13 @@ SECURITY_STATUS TlsChannel::Handshake(SmtpSocket& socket, bool first) {
     while (true) {
         if (received_.empty() && !useBuffered && !socket.Receive(received_)) return SEC_E_INTERNAL_ERROR;
         useBuffered = false;
+        // Every TLS record starts with its content type (20 to 23). Text there is a server that
+        // speaks plain SMTP on this port; some TLS stacks would wait for a record that never
+        // comes instead of failing.
+        if (first && !received_.empty() && (received_[0] < 20 || received_[0] > 23)) {
+            plainAnswer_ = true;
+            return SEC_E_ILLEGAL_MESSAGE;
+        }
         SecBuffer in[2] = {{static_cast<unsigned long>(received_.size()), SECBUFFER_TOKEN, received_.data()},
                            {0, SECBUFFER_EMPTY, nullptr}};
         SecBufferDesc inDesc{SECBUFFER_VERSION, 2, in};
@@ -94,8 +101,13 @@ std::wstring TlsChannel::Start(SmtpSocket& socket, const std::wstring& host) {
     host_ = host;
     const SECURITY_STATUS status = Handshake(socket, true);
     if (status != SEC_E_OK) {
+        if (plainAnswer_)
+            return L"Der Mailserver antwortete an diesem Port unverschlüsselt: bitte STARTTLS statt SSL/TLS wählen "
+                   L"(STARTTLS meist Port 587, SSL/TLS Port 465).";
         if (socket.TimedOut()) return L"Die verschlüsselte Verbindung zum Mailserver kam nicht zustande: er antwortete nicht rechtzeitig.";
-        return L"Die verschlüsselte Verbindung zum Mailserver kam nicht zustande (Fehler " + Code(status) + L").";
+        // The usual cause is a port that speaks the other kind of TLS (or none): say so.
+        return L"Die verschlüsselte Verbindung zum Mailserver kam nicht zustande (Fehler " + Code(status) +
+               L"). Passen Port und Verschlüsselung zusammen (STARTTLS meist Port 587, SSL/TLS Port 465)?";
     }
     const std::wstring certificateError = ServerCertificateError(context_, host);
     if (!certificateError.empty()) return certificateError;

@@ -38,6 +38,7 @@ private:
     CtxtHandle context_{};
     bool haveCredentials_ = false;
     bool haveContext_ = false;
+    bool plainAnswer_ = false;  // the server answered the handshake in plain text
     SecPkgContext_StreamSizes sizes_{};
     std::wstring host_;     // the name the certificate must carry, and the one sent to the server
     std::string received_;  // encrypted bytes not yet decrypted

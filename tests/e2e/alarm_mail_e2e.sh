@@ -5,9 +5,10 @@
 # openssl; the first root is made trusted in the test prefix for the run (trusted_root.exe), the
 # second never is. Cases: delivered over STARTTLS and over implicit TLS (subject decoded, both
 # parts, both recipients) and with AUTH LOGIN, a wrong password, a refused recipient, an
-# untrusted certificate, a certificate for another host, a dead port, a server that never
-# answers, a password that would go in the clear, a server without STARTTLS, a server that slips
-# a reply in before TLS begins, and a sealed password that no longer unseals.
+# untrusted certificate, a certificate for another host, implicit TLS on a port that speaks plain
+# SMTP, a dead port, a server that never answers, a password that would go in the clear, a
+# server without STARTTLS, a server that slips a reply in before TLS begins, and a sealed
+# password that no longer unseals.
 . "$(dirname "$0")/e2e_lib.sh"
 for var in ORVELLE_MAIL_SENDER ORVELLE_TRUSTED_ROOT WINEPREFIX; do
   [ -n "${!var:-}" ] || { echo "FAIL $E2E_NAME: $var is not set (run through scripts/test.sh)" >&2; exit 1; }
@@ -70,6 +71,7 @@ CASES=(
   "starttls|127.0.0.1|starttls|alarm|$PW|ich@example.org,niemand@example.org||1|Der Mailserver hat den Empfänger „niemand@example.org“ abgelehnt: 550 5.1.1 <niemand@example.org>: Recipient address rejected"
   "fremd|127.0.0.1|starttls|alarm|$PW|$TO||1|Das Zertifikat des Mailservers ist nicht vertrauenswürdig"
   "andere|127.0.0.2|starttls|alarm|$PW|$TO||1|Das Zertifikat des Mailservers gilt nicht für „127.0.0.2“."
+  "starttls|127.0.0.1|tls|alarm|$PW|$TO||1|Der Mailserver antwortete an diesem Port unverschlüsselt: bitte STARTTLS statt SSL/TLS wählen"
   "tot|127.0.0.1|starttls|alarm|$PW|$TO||1|Keine Verbindung zum Mailserver „127.0.0.1:PORT“: die Verbindung wurde abgewiesen."
   "stumm|127.0.0.1|starttls|alarm|$PW|$TO||1|Der Mailserver antwortete nicht rechtzeitig."
   "klartext|127.0.0.1|none|alarm|$PW|$TO||1|Ohne Verschlüsselung sendet Orvelle kein Kennwort."
