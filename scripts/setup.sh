@@ -8,7 +8,7 @@ need=()
 have() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 for pkg in cmake make g++-mingw-w64-x86-64-posix wine wine64 fonts-wine fonts-liberation fonts-dejavu-core \
            xvfb xdotool x11-utils imagemagick googletest chromium nsis zip unzip locales python3 \
-           clang libclang-rt-14-dev llvm; do
+           clang libclang-rt-14-dev llvm python3-aiosmtpd; do
   have "$pkg" || need+=("$pkg")
 done
 if ((${#need[@]})); then
