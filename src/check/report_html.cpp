@@ -1,7 +1,6 @@
 #include "check/report_html.h"
 
 #include "check/change_threshold.h"
-#include "check/earlier_changes_html.h"
 #include "check/entry_choices.h"
 #include "check/german_number.h"
 
@@ -36,7 +35,8 @@ constexpr std::u16string_view kStyle =
     u"ins{background:#d4f4d4;text-decoration:none}del{background:#f8d4d4;color:#5c0000}.aus{color:#777}"
     u"details.lang{margin:.3em 0}details.lang summary{cursor:pointer;color:#1f5fa8}"
     u"tr.frueher td{padding-top:0}details.frueher>summary{cursor:pointer;color:#1f5fa8;font-size:.9em}"
-    u"ol.frueher{list-style:none;margin:.3em 0;padding:0 0 0 1.2em}ol.frueher li{margin:.2em 0}ol.frueher li.ohne{padding-left:1.05em}"
+    u"ol.frueher{list-style:none;margin:.3em 0;padding:0 0 0 1.2em}ol.frueher li{margin:.2em 0}"
+    u"ol.frueher li.ohne{padding-left:1.05em}"
     u"ol.frueher summary{cursor:pointer}ol.frueher .zeit{display:inline-block;min-width:9em}"
     u"ol.frueher div.unterschied{margin:.3em 0 .6em}details.frueher>p{margin:.3em 0 .3em 1.2em}"
     u"svg.streifen{display:block}svg .grund{fill:#d0d6de}svg .u{fill:#9aa4b0}svg .c{fill:#1f5fa8}"

@@ -4,9 +4,11 @@
 // shown first, each
 // with the words deleted and inserted), the failing ones, and the rest in list order. Each entry
 // carries an anchor made from its page's key, so a notification can open the report at it, and
-// its last checks as a small strip, and its earlier changes folded beneath it. One static German page: a little CSS, no script, nothing
-// loaded from elsewhere, every outside text escaped and freed of control characters.
+// its last checks as a small strip, and its earlier changes folded beneath it. One static German
+// page: a little CSS, no script, nothing loaded from elsewhere, every outside text escaped and
+// freed of control characters.
 #include "check/change_record.h"
+#include "check/earlier_changes_html.h"
 #include "check/history_strip.h"
 #include "check/page_state.h"
 
