@@ -34,6 +34,11 @@ constexpr std::u16string_view kStyle =
     u"div.unterschied{line-height:1.7;border-left:4px solid #1f5fa8;padding:.1em 0 .1em .8em;overflow-wrap:anywhere}"
     u"ins{background:#d4f4d4;text-decoration:none}del{background:#f8d4d4;color:#5c0000}.aus{color:#777}"
     u"details.lang{margin:.3em 0}details.lang summary{cursor:pointer;color:#1f5fa8}"
+    u"tr.frueher td{padding-top:0}details.frueher>summary{cursor:pointer;color:#1f5fa8;font-size:.9em}"
+    u"ol.frueher{list-style:none;margin:.3em 0;padding:0 0 0 1.2em}ol.frueher li{margin:.2em 0}"
+    u"ol.frueher li.ohne{padding-left:1.05em}"
+    u"ol.frueher summary{cursor:pointer}ol.frueher .zeit{display:inline-block;min-width:9em}"
+    u"ol.frueher div.unterschied{margin:.3em 0 .6em}details.frueher>p{margin:.3em 0 .3em 1.2em}"
     u"svg.streifen{display:block}svg .grund{fill:#d0d6de}svg .u{fill:#9aa4b0}svg .c{fill:#1f5fa8}"
     u"svg .f{fill:#c0392b}"
     // Narrow (a small window, or a large zoom): each entry's cells one under the other.
@@ -151,6 +156,11 @@ void AppendEntry(const Shown& shown, const TimeText& timeText, std::u16string& h
                                    u"nicht vor; sie erscheinen mit der nächsten Änderung der Seite.</p>\n";
         html += u"</td></tr>\n";
     }
+    // Every entry of a page shows the page's history, as each shows its unseen change; the
+    // history carries no ids, so the anchors stay the entries' own.
+    if (!entry.earlierChanges.empty())
+        html += u"<tr class=\"frueher\"><td colspan=\"4\">" +
+                EarlierChangesHtml(entry.earlierChanges, entry.earlierChangesKept, timeText) + u"</td></tr>\n";
     html += u"</tbody>\n";
 }
 

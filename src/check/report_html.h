@@ -4,9 +4,11 @@
 // shown first, each
 // with the words deleted and inserted), the failing ones, and the rest in list order. Each entry
 // carries an anchor made from its page's key, so a notification can open the report at it, and
-// its last checks as a small strip. One static German page: a little CSS, no script, nothing
-// loaded from elsewhere, every outside text escaped and freed of control characters.
+// its last checks as a small strip, and its earlier changes folded beneath it. One static German
+// page: a little CSS, no script, nothing loaded from elsewhere, every outside text escaped and
+// freed of control characters.
 #include "check/change_record.h"
+#include "check/earlier_changes_html.h"
 #include "check/history_strip.h"
 #include "check/page_state.h"
 
@@ -28,8 +30,12 @@ struct ReportEntry {
     std::vector<std::u16string> notes; // numbers outside their choice lists
     // ChangeHtml of the unseen change, as the check stored it: the report's own escaped output.
     std::optional<std::u16string> changeHtml;
-    // The page's earlier changes, newest first (the unseen one, if any, is not among them).
+    // The page's earlier changes, newest first (the unseen one, if any, is not among them). The
+    // report shows the newest kReportedEarlierChanges of them; earlierChangesKept, when larger
+    // than the vector, is how many the page's history holds in all, so a caller may pass only
+    // the newest ones.
     std::vector<ChangeRecord> earlierChanges;
+    std::size_t earlierChangesKept = 0;
 };
 
 enum class ReportSection { UnseenChange, Failing, Other };

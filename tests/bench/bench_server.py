@@ -8,7 +8,9 @@ Listens on one free port (the same on each) on <count> loopback addresses counti
 page of about 300 words (<n> in its words); /gross is a page of <big page bytes> (default 8 MB)
 whose last word is the content of <folder>/gross.word. Each answer carries an ETag of its body,
 and an If-None-Match that matches gets a 304. <folder>/version, when present, is mixed into every
-page (write it to change them all). Requests are counted by status in <folder>/counts on SIGUSR1.
+page (write it to change them all). <folder>/wechsel, when present, holds "<percent> <pass>": that
+percent of the pages /p<n>, spread evenly over n, carry the word "wechsel<pass>" (write a new pass
+to change one word on each of them). Requests are counted by status in <folder>/counts on SIGUSR1.
 """
 import asyncio
 import hashlib
@@ -35,12 +37,25 @@ def read(name, default=""):
         return default
 
 
+def changing_word(path):
+    """The word of the current pass for a page among the changing share, else ""."""
+    if not (path.startswith("/p") and path[2:].isdigit()):
+        return ""
+    try:
+        percent, changes = (int(part) for part in read("wechsel", "0 0").split())
+    except ValueError:
+        return ""
+    n = int(path[2:])
+    # Page n is among them when the running count of percent/100 per page steps up at n.
+    return "wechsel%d" % changes if (n + 1) * percent // 100 > n * percent // 100 else ""
+
+
 def page(path):
     version = read("version")
     if path == "/gross":
         key = ("gross", read("gross.word", "alt"))
     else:
-        key = (path, version)
+        key = (path, version, changing_word(path))
     if key in cache:
         return cache[key]
     if path == "/gross":
@@ -50,7 +65,8 @@ def page(path):
         n = path[2:]
         words = " ".join("wort%d-%s" % (w, n) for w in range(300))
         body = ("<html><head><title>Seite %s</title><script>var s=%d;</script></head>"
-                "<body><h1>Seite %s %s</h1><p>%s</p></body></html>" % (n, random.randint(0, 10**9), n, version, words)).encode()
+                "<body><h1>Seite %s %s</h1><p>%s %s</p></body></html>"
+                % (n, random.randint(0, 10**9), n, version, words, key[2])).encode()
     else:
         return None
     etag = '"%s"' % hashlib.sha1(body).hexdigest()[:16]

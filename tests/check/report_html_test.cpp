@@ -1,11 +1,15 @@
 #include "check/report_html.h"
 
 #include "check/change_html.h"
+#include "check/earlier_changes_html.h"
+#include "check/german_number.h"
 #include "check/entry_choices.h"
 #include "check/jump_page.h"
 #include "check_test_text.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace orvelle::check {
 namespace {
@@ -213,6 +217,113 @@ TEST(ReportHtmlTest, EveryEntryHasAStableAnchorAndOneChangedPageIsWhereTheReport
     };
     for (const Case& c : cases) EXPECT_EQ(SingleChangeAnchor(c.entries), c.anchor) << Printable(c.anchor);
     EXPECT_EQ(EntryAnchor(u"ab\"<c>-1"), u"e-abc1");
+}
+
+std::vector<ChangeRecord> EarlierChanges(std::size_t count, std::int64_t newest = 10'000) {
+    std::vector<ChangeRecord> changes;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::u16string n = FromUtf8(std::to_string(i));
+        changes.push_back({newest - static_cast<std::int64_t>(i) * 100, 1000 + i, u"<div class=\"unterschied\">W" + n + u"</div>"});
+    }
+    return changes;
+}
+
+std::size_t Count(const std::u16string& html, std::u16string_view part) {
+    std::size_t count = 0;
+    for (std::size_t at = html.find(part); at != std::u16string::npos; at = html.find(part, at + part.size())) ++count;
+    return count;
+}
+
+// An entry's earlier changes: one fold, newest first, each change folded again with its time and
+// size, at most kReportedEarlierChanges of them and a line for the rest the history keeps.
+TEST(ReportHtmlTest, EarlierChangesAreFoldedNewestFirstAndBounded) {
+    const std::size_t n = kReportedEarlierChanges;
+    std::vector<ChangeRecord> shuffled = EarlierChanges(3);
+    std::swap(shuffled[0], shuffled[2]);
+    struct Case {
+        const char* what;
+        std::vector<ChangeRecord> changes;
+        std::size_t kept;
+        std::u16string summary;
+        std::size_t shown;
+        std::u16string more;  // empty: no line for more
+    } cases[] = {
+        {"none", {}, 0, {}, 0, {}},
+        {"three, out of order", shuffled, 0, u"Frühere Änderungen (3)", 3, {}},
+        {"exactly the bound", EarlierChanges(n), 0, u"Frühere Änderungen (" + FromUtf8(std::to_string(n)) + u")", n, {}},
+        {"one more than the bound", EarlierChanges(n + 1), 0, u"Frühere Änderungen (" + FromUtf8(std::to_string(n + 1)) + u")", n,
+         u"Eine ältere Änderung ist im Verlauf der Seite gespeichert; der Bericht zeigt die " + FromUtf8(std::to_string(n)) +
+             u" neuesten."},
+        {"the newest few of 1,300 kept", EarlierChanges(4), 1300, u"Frühere Änderungen (1.300)", 4,
+         u"1.296 ältere Änderungen sind im Verlauf der Seite gespeichert; der Bericht zeigt die 4 neuesten."},
+        {"a count below what was passed", EarlierChanges(2), 1, u"Frühere Änderungen (2)", 2, {}},
+    };
+    for (const Case& c : cases) {
+        ReportEntry entry = Entry(u"Seite", u"k1", CheckResult::Unchanged);
+        entry.earlierChanges = c.changes;
+        entry.earlierChangesKept = c.kept;
+        const std::u16string html = ComposeReport({entry}, 900, Time);
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Count(html, u"<details class=\"frueher\"><summary>"), c.summary.empty() ? 0u : 1u);
+        if (!c.summary.empty()) EXPECT_TRUE(Contains(html, u"<summary>" + c.summary + u"</summary>")) << Printable(html);
+        EXPECT_EQ(Count(html, u"<li><details><summary>"), c.shown);
+        EXPECT_EQ(Contains(html, u"ältere Änderung"), !c.more.empty());
+        if (!c.more.empty()) EXPECT_TRUE(Contains(html, u"<p class=\"hinweis\">" + c.more + u"</p>")) << Printable(html);
+        // Newest first: the times shown fall from each to the next, the newest change leads.
+        std::size_t previous = 0;
+        for (std::size_t i = 0; i < c.shown; ++i) {
+            const std::u16string line = u"<summary><span class=\"zeit\">t" + FromUtf8(std::to_string(10'000 - 100 * i)) +
+                                        u"</span> <span class=\"groesse\">" + GroupedNumber(1000 + i) + u" Zeichen geändert</span>"
+                                        u"</summary><div class=\"unterschied\">W" + FromUtf8(std::to_string(i)) + u"</div></details>";
+            const std::size_t at = html.find(line);
+            ASSERT_NE(at, std::u16string::npos) << i << "\n" << Printable(html);
+            EXPECT_GT(at, previous) << i;
+            previous = at;
+        }
+        // The oldest beyond the bound are not in the page.
+        for (std::size_t i = c.shown; i < c.changes.size(); ++i)
+            EXPECT_FALSE(Contains(html, u">W" + FromUtf8(std::to_string(i)) + u"<")) << i;
+    }
+}
+
+// The fragments go in as the check made them (escaped once, never twice); what the report adds
+// around them is escaped; a change whose words were lost still shows its time and size; two
+// entries of one page each show the page's history, and every id stays unique.
+TEST(ReportHtmlTest, EarlierChangesKeepTheirFragmentsAndEveryEntryOfThePageShowsThem) {
+    ReportEntry first = Changed(u"Erster Eintrag", u"00ff", 300);
+    first.changeHtml = ChangeHtml(DiffWords(u"a <b> c", u"a <i> c"));
+    first.earlierChanges = {{200, 5, ChangeHtml(DiffWords(u"x & y", u"x && y"))}, {100, 2, {}}};
+    ReportEntry second = first;
+    second.name = u"Zweiter Eintrag";
+    ReportEntry other = Entry(u"Andere", u"beef", CheckResult::Failed);
+    other.earlierChanges = {{50, 1, u"<div class=\"unterschied\">z</div>"}};
+    const TimeText hostileTime = [](std::int64_t t) { return u"<t" + FromUtf8(std::to_string(t)) + u">"; };
+    const std::u16string html = ComposeReport({first, other, second}, 900, hostileTime);
+
+    const std::u16string& fragment = first.earlierChanges[0].html;
+    EXPECT_TRUE(Contains(fragment, u"&amp;")) << Printable(fragment);
+    EXPECT_EQ(Count(html, u"<span class=\"groesse\">5 Zeichen geändert</span></summary>" + fragment + u"</details>"), 2u)
+        << Printable(html);
+    EXPECT_FALSE(Contains(html, u"&amp;amp;"));
+    EXPECT_FALSE(Contains(html, u"<t200>"));
+    EXPECT_TRUE(Contains(html, u"<span class=\"zeit\">&lt;t200&gt;</span>"));
+    EXPECT_EQ(Count(html, u"<li class=\"ohne\"><span class=\"zeit\">&lt;t100&gt;</span> <span class=\"groesse\">2 Zeichen geändert</span> "
+                          u"<span class=\"hinweis\">(die Wörter dieser Änderung liegen nicht vor)</span></li>"),
+              2u);
+    EXPECT_EQ(Count(html, u"<summary>Frühere Änderungen (2)</summary>"), 2u);
+    EXPECT_EQ(Count(html, u"<summary>Frühere Änderungen (1)</summary>"), 1u);
+    // Each entry's history lies within its own entry.
+    const std::size_t secondAt = html.find(u"<tbody id=\"e-00ff-2\">");
+    ASSERT_NE(secondAt, std::u16string::npos);
+    EXPECT_EQ(Count(html.substr(secondAt, html.find(u"</tbody>", secondAt) - secondAt), u"<summary>Frühere Änderungen (2)</summary>"),
+              1u);
+
+    std::vector<std::u16string> ids;
+    for (std::size_t at = html.find(u" id=\""); at != std::u16string::npos; at = html.find(u" id=\"", at + 1))
+        ids.push_back(html.substr(at + 5, html.find(u'"', at + 5) - at - 5));
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
+    EXPECT_EQ(ids.size(), 3u + 3u);  // the three entries, the sections holding them and the list of entries
 }
 
 TEST(ReportHtmlTest, EscapesEverythingFromOutsideAndDropsControlCharacters) {
