@@ -58,13 +58,22 @@ PushOutcome SendPush(const std::wstring& address, const check::PushRequest& push
                                                 asked.secure ? WINHTTP_FLAG_SECURE : 0));
         if (!request) return Failed(WinHttpErrorText(GetLastError()));
         LeaveRedirectsToCaller(request.get());  // a redirect is judged below
-        if (proxy.server.empty()) ApplySystemProxy(session.get(), request.get(), AddressWithoutLogin(asked));
+        const bool viaProxy =
+            !proxy.server.empty() || ApplySystemProxy(session.get(), request.get(), AddressWithoutLogin(asked));
         const DWORD bytes = static_cast<DWORD>(push.body.size());
-        if (!WinHttpSendRequest(request.get(), headers.c_str(), static_cast<DWORD>(headers.size()),
-                                const_cast<char*>(push.body.data()), bytes, bytes, 0) ||
-            !WinHttpReceiveResponse(request.get(), nullptr))
-            return Failed(WinHttpErrorText(GetLastError()));
-        const DWORD status = StatusCode(request.get());
+        DWORD status = 0;
+        // A proxy's request for a login is answered once with Orvelle's stored login, as for pages.
+        for (bool loginSent = false;;) {
+            if (!WinHttpSendRequest(request.get(), headers.c_str(), static_cast<DWORD>(headers.size()),
+                                    const_cast<char*>(push.body.data()), bytes, bytes, 0) ||
+                !WinHttpReceiveResponse(request.get(), nullptr))
+                return Failed(WinHttpErrorText(GetLastError()));
+            status = StatusCode(request.get());
+            if (status != HTTP_STATUS_PROXY_AUTH_REQ || !viaProxy || loginSent || proxy.loginName.empty() ||
+                !AnswerLoginRequest(request.get(), WINHTTP_AUTH_TARGET_PROXY, proxy.loginName, proxy.password))
+                break;
+            loginSent = true;
+        }
         if ((status == 307 || status == 308) && redirects < kMaxRedirects) {
             const auto next = RedirectTarget(asked, QueryHeader(request.get(), WINHTTP_QUERY_LOCATION));
             if (next && SameOrigin(*next, entered)) {

@@ -147,12 +147,12 @@ void SettingsWindow::CreateControls(HINSTANCE instance) {
     font_ = runtime::MakeFont(L"MS Sans Serif", 825, dpi_, FW_NORMAL, false);
     boldFont_ = runtime::MakeBoldCaptionFont(dpi_);
     const auto scaled = [this](int pixels) { return MulDiv(pixels, dpi_, 96); };
-    for (const SettingsControlSpec& spec : SettingsLayout()) {
-        const KindStyle kind = StyleOf(spec.kind);
-        HWND control = CreateWindowExW(kind.exStyle, kind.className, spec.text, kind.style, scaled(spec.x),
-                                       scaled(spec.y), scaled(spec.width), scaled(spec.height), window_,
-                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), instance, nullptr);
-        const bool bold = spec.kind == ControlKind::Group;
+    for (const SettingsControlPlace& place : SettingsLayout()) {
+        const KindStyle kind = StyleOf(place.kind);
+        HWND control = CreateWindowExW(kind.exStyle, kind.className, place.text, kind.style, scaled(place.x),
+                                       scaled(place.y), scaled(place.width), scaled(place.height), window_,
+                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(place.id)), instance, nullptr);
+        const bool bold = place.kind == ControlKind::Group;
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(bold ? boldFont_.get() : font_.get()), FALSE);
     }
     for (const wchar_t* item : kEncryptions)

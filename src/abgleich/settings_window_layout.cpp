@@ -17,7 +17,7 @@ constexpr int kPushLabelWidth = 60;
 constexpr int kPushField = 462;
 constexpr int kPushFieldWidth = 288;
 
-constexpr SettingsControlSpec kLayout[] = {
+constexpr SettingsControlPlace kLayout[] = {
     {K::Group, kNoId, L"E-Mail", 10, 6, 370, 302},
     {K::Label, kNoId, L"SMTP-&Server:", kMailLabel, 29, kMailLabelWidth, 16},
     {K::Edit, kSmtpServer, L"", kMailField, 26, kMailFieldWidth, 21},
@@ -64,7 +64,7 @@ constexpr SettingsControlSpec kLayout[] = {
 
 }  // namespace
 
-std::span<const SettingsControlSpec> SettingsLayout() { return kLayout; }
+std::span<const SettingsControlPlace> SettingsLayout() { return kLayout; }
 
 SIZE SettingsClientSize() { return {770, 413}; }
 

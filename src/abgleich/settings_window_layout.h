@@ -33,14 +33,14 @@ enum SettingsControl : int {
 
 enum class ControlKind { Group, Label, Hint, Edit, PasswordEdit, ReadOnlyEdit, LinesEdit, OutcomeBox, DropDown, CheckBox, Button, DefaultButton };
 
-struct SettingsControlSpec {
+struct SettingsControlPlace {
     ControlKind kind;
     int id;
     const wchar_t* text;
     int x, y, width, height;
 };
 
-std::span<const SettingsControlSpec> SettingsLayout();
+std::span<const SettingsControlPlace> SettingsLayout();
 // The client area the table fills, at 96 dpi.
 SIZE SettingsClientSize();
 

@@ -3,6 +3,24 @@
 #include "product.h"
 
 namespace orvelle::abgleich {
+namespace {
+
+// The strongest scheme both sides know, for a request for a login.
+DWORD ChosenAuthScheme(DWORD supported) {
+    for (DWORD scheme : {WINHTTP_AUTH_SCHEME_NEGOTIATE, WINHTTP_AUTH_SCHEME_NTLM, WINHTTP_AUTH_SCHEME_DIGEST,
+                         WINHTTP_AUTH_SCHEME_BASIC})
+        if (supported & scheme) return scheme;
+    return 0;
+}
+
+}  // namespace
+
+bool AnswerLoginRequest(HINTERNET request, DWORD target, const std::wstring& name, const std::wstring& password) {
+    DWORD supported = 0, first = 0, asked = 0;
+    if (!WinHttpQueryAuthSchemes(request, &supported, &first, &asked)) return false;
+    const DWORD scheme = ChosenAuthScheme(supported);
+    return scheme && WinHttpSetCredentials(request, target, scheme, name.c_str(), password.c_str(), nullptr);
+}
 
 HINTERNET OpenWinHttpSession(const ProxySetting& proxy) {
     const std::wstring agent = L"Orvelle-Abgleich/" + std::to_wstring(product::kVersionMajor) + L"." +

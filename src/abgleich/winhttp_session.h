@@ -25,5 +25,8 @@ void LeaveRedirectsToCaller(HINTERNET request);
 // A header's value; empty when the response has none.
 std::wstring QueryHeader(HINTERNET request, DWORD header);
 DWORD StatusCode(HINTERNET request);
+// Answers a request for a login (401 for the server, 407 for the proxy: the target) with the
+// strongest scheme both sides know; false when none fits or WinHTTP refused.
+bool AnswerLoginRequest(HINTERNET request, DWORD target, const std::wstring& name, const std::wstring& password);
 
 }  // namespace orvelle::abgleich
