@@ -77,7 +77,11 @@ TEST_F(SettingsWindowTest, FieldsSurviveASaveAndARestart) {
         EXPECT_EQ(SendDlgItemMessageW(window.Handle(), kEncryption, CB_GETCURSEL, 0, 0), 1);
         EXPECT_TRUE(Checked(window, kAlarmOnChange) && Checked(window, kAlarmOnUnreachable) &&
                     Checked(window, kAlarmOnReachableAgain));
-        EXPECT_NE(Text(window, kReportPath).find(L"bericht.htm"), std::wstring::npos);
+        const std::wstring report = Text(window, kReportPath);
+        EXPECT_NE(report.find(L"\\Abgleich\\bericht.htm"), std::wstring::npos) << report;
+        Press(window, kOpenFolder);
+        ASSERT_EQ(seams.shellOpens.size(), 1u);
+        EXPECT_EQ(seams.shellOpens[0].target + L"\\bericht.htm", report) << "the report's folder opens";
 
         Type(window, kSmtpServer, L" mail.example.org ");
         Choose(window, kEncryption, 2);  // SSL/TLS proposes its port while the default stood
