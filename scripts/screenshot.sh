@@ -3,7 +3,10 @@
 # About dialog, at 100 % and at 150 % (150 % ones named *-150.png), written to build/shots/; then
 # the companion's report, written by orvelle-abgleich.exe from a sample data folder and
 # photographed by headless Chromium (bericht.png, bericht-150.png). For looking at the windows,
-# not a test. "bash scripts/screenshot.sh bericht" takes the report alone.
+# not a test. "bash scripts/screenshot.sh bericht" takes the report alone; the companion's
+# settings window ("orvelle-abgleich.exe /EINSTELLUNGEN", einstellungen.png and
+# einstellungen-150.png, the window alone) comes with the full run or alone with
+# "bash scripts/screenshot.sh einstellungen".
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 export BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
@@ -11,7 +14,7 @@ export BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 # The probe tells where the window's client area begins; the report needs the companion and the
 # two helpers that fill its data folder and store its list.
 targets=(orvelle-abgleich scrambled_value_writer report_sample_data)
-[ "${1:-}" = bericht ] || targets+=(orvelle e2e_probe)
+[ "${1:-}" = bericht ] || [ "${1:-}" = einstellungen ] || targets+=(orvelle e2e_probe)
 "$ROOT/scripts/build.sh" --target "${targets[@]}"
 # A prefix of its own: the sample watch list below must not replace the user's list.
 . "$ROOT/scripts/wine_env.sh" shots
@@ -108,8 +111,42 @@ take_report() {
   done
 }
 
+# The companion's settings window with sample values, cropped to the window.
+take_settings() {
+  local dpi=$1 suffix=$2 key='HKCU\Software\Tamsel Software\Orvelle\Abgleich' win="" geometry
+  set_dpi "$dpi"
+  wine reg delete "$key" /f >/dev/null 2>&1 || true
+  wine reg add "$key" /v SmtpServer /d smtp.example.net /f >/dev/null 2>&1
+  wine reg add "$key" /v SmtpUser /d jörg.müller /f >/dev/null 2>&1
+  wine reg add "$key" /v MailFrom /d orvelle@example.net /f >/dev/null 2>&1
+  wine reg add "$key" /v MailTo /d "jörg@example.net; büro@example.net" /f >/dev/null 2>&1
+  wine reg add "$key" /v PushAddresses /t REG_MULTI_SZ /d 'https://push.example.net/orvelle\0https://hooks.example.net/alarm' /f >/dev/null 2>&1
+  wine "$BUILD_DIR/orvelle-abgleich.exe" /EINSTELLUNGEN >/dev/null 2>&1 &
+  for _ in $(seq 100); do
+    win=$(xdotool search --name '^Orvelle-Abgleich – Einstellungen$' 2>/dev/null | head -n 1) && [ -n "$win" ] && break
+    sleep 0.2
+  done
+  [ -n "$win" ] || { echo "screenshot: the settings window did not appear" >&2; exit 1; }
+  sleep 1.5
+  import -window root "$OUT/einstellungen-screen$suffix.png"
+  geometry="$(xwininfo -id "$win" | awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4}
+    /Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h "+" x "+" y}')"
+  convert "$OUT/einstellungen-screen$suffix.png" -crop "$geometry" +repage "$OUT/einstellungen$suffix.png"
+  wine reg delete "$key" /f >/dev/null 2>&1 || true
+  wineserver -k >/dev/null 2>&1 || true
+  wineserver -w
+}
+
+if [ "${1:-}" = einstellungen ]; then
+  take_settings 96 ""
+  take_settings 144 "-150"
+  echo "the companion's settings window: $OUT/einstellungen.png, at 150 %: $OUT/einstellungen-150.png"
+  exit 0
+fi
 if [ "${1:-}" != bericht ]; then
   take_set 96 ""
+  take_settings 96 ""
+  take_settings 144 "-150"
   take_set 144 "-150"
   echo "screenshots in $OUT: tracker.png optionen.png info.png, at 150 %: tracker-150.png optionen-150.png info-150.png"
 fi

@@ -1,5 +1,6 @@
 #include "abgleich/autostart_entry.h"
 
+#include "abgleich/executable_path.h"
 #include "settings/run_entry.h"
 
 #include <windows.h>
@@ -10,18 +11,6 @@ namespace orvelle::abgleich {
 namespace {
 
 constexpr wchar_t kRunValue[] = L"Orvelle-Abgleich";
-
-std::wstring ExecutablePath() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length < path.size()) {
-            path.resize(length);
-            return path;
-        }
-        path.resize(path.size() * 2);
-    }
-}
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "runtime/wide_text.h"
 #include "abgleich/data_folder.h"
 #include "abgleich/orvelle_link.h"
+#include "abgleich/settings_mode.h"
 #include "abgleich/tray_window.h"
 #include "abgleich/user_mutex.h"
 
@@ -25,6 +26,7 @@ enum Command : WORD {
     kMarkAllSeen,
     kStartWithWindows,
     kQuit,
+    kSettings,
 };
 
 void ShowMenu(HWND window, POINT where) {
@@ -35,6 +37,7 @@ void ShowMenu(HWND window, POINT where) {
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     AppendMenuW(menu, MF_STRING | (StartsWithWindows() ? MF_CHECKED : MF_UNCHECKED), kStartWithWindows,
                 L"Mit Windows starten");
+    AppendMenuW(menu, MF_STRING, kSettings, L"Einstellungen…");
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     AppendMenuW(menu, MF_STRING, kQuit, L"Beenden");
     SetMenuDefaultItem(menu, kShowReport, FALSE);
@@ -99,6 +102,7 @@ int RunInBackground(HINSTANCE instance) {
         case kMarkAllSeen: worker.Post(CheckWorker::Job::MarkAllSeen); break;
         case kStartWithWindows: SetStartWithWindows(!StartsWithWindows()); break;
         case kQuit: PostQuitMessage(0); break;
+        case kSettings: StartSettingsProcess(); break;
         default: break;
         }
     };

@@ -5,7 +5,7 @@
 #include "check/header_value.h"
 #include "check/login_origin.h"
 #include "abgleich/winhttp_error_text.h"
-#include "product.h"
+#include "abgleich/winhttp_session.h"
 #include "runtime/wide_text.h"
 
 #include <algorithm>
@@ -24,10 +24,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kResolveTimeoutMs = 15'000;
-constexpr int kConnectTimeoutMs = 15'000;
-constexpr int kSendTimeoutMs = 30'000;
-constexpr int kReceiveTimeoutMs = 30'000;
 // From the request to the answer's last header line: a server that sends its head a line at a
 // time, or so many lines that storing them costs minutes (Wine's WinHTTP compares each header
 // with every one before it), is given up here.
@@ -73,28 +69,6 @@ HttpResponse Failure(std::wstring error, DWORD status = 0) {
     return response;
 }
 
-// A header's value; empty when the response has none.
-std::wstring QueryHeader(HINTERNET request, DWORD header) {
-    DWORD bytes = 0;
-    WinHttpQueryHeaders(request, header, WINHTTP_HEADER_NAME_BY_INDEX, WINHTTP_NO_OUTPUT_BUFFER, &bytes,
-                        WINHTTP_NO_HEADER_INDEX);
-    if (GetLastError() != ERROR_INSUFFICIENT_BUFFER || bytes == 0) return {};
-    std::wstring value(bytes / sizeof(wchar_t) + 1, L'\0');
-    bytes = static_cast<DWORD>(value.size() * sizeof(wchar_t));
-    if (!WinHttpQueryHeaders(request, header, WINHTTP_HEADER_NAME_BY_INDEX, value.data(), &bytes,
-                             WINHTTP_NO_HEADER_INDEX))
-        return {};
-    value.resize(bytes / sizeof(wchar_t));
-    return value;
-}
-
-DWORD StatusCode(HINTERNET request) {
-    DWORD status = 0, bytes = sizeof(status);
-    WinHttpQueryHeaders(request, WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER, WINHTTP_HEADER_NAME_BY_INDEX,
-                        &status, &bytes, WINHTTP_NO_HEADER_INDEX);
-    return status;
-}
-
 // The Content-Length as a number; none when it is missing or no plain decimal.
 std::optional<std::uint64_t> ContentLength(HINTERNET request) {
     const std::wstring text = QueryHeader(request, WINHTTP_QUERY_CONTENT_LENGTH);
@@ -111,21 +85,6 @@ std::wstring Lower(std::wstring text) {
     for (wchar_t& c : text)
         if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c + 32);
     return text;
-}
-
-// The strongest scheme both sides know, for a request for a login.
-DWORD ChosenAuthScheme(DWORD supported) {
-    for (DWORD scheme : {WINHTTP_AUTH_SCHEME_NEGOTIATE, WINHTTP_AUTH_SCHEME_NTLM, WINHTTP_AUTH_SCHEME_DIGEST,
-                         WINHTTP_AUTH_SCHEME_BASIC})
-        if (supported & scheme) return scheme;
-    return 0;
-}
-
-bool AnswerLoginRequest(HINTERNET request, DWORD target, const std::wstring& name, const std::wstring& password) {
-    DWORD supported = 0, first = 0, asked = 0;
-    if (!WinHttpQueryAuthSchemes(request, &supported, &first, &asked)) return false;
-    const DWORD scheme = ChosenAuthScheme(supported);
-    return scheme && WinHttpSetCredentials(request, target, scheme, name.c_str(), password.c_str(), nullptr);
 }
 
 bool IsRedirect(DWORD status) {
@@ -262,14 +221,7 @@ private:
     // True when WinHTTP unpacks gzip and deflate itself (Wine's WinHTTP refuses the option).
     bool SetOptions(HINTERNET request) {
         // Redirects are followed by Exchanged, one request each.
-        DWORD never = WINHTTP_OPTION_REDIRECT_POLICY_NEVER;
-        WinHttpSetOption(request, WINHTTP_OPTION_REDIRECT_POLICY, &never, sizeof(never));
-        DWORD noRedirects = WINHTTP_DISABLE_REDIRECTS;
-        WinHttpSetOption(request, WINHTTP_OPTION_DISABLE_FEATURE, &noRedirects, sizeof(noRedirects));
-        // Wine waits for the answer's head without end unless this is set: WinHttpSetTimeouts
-        // leaves it alone there.
-        DWORD responseTimeout = kReceiveTimeoutMs;
-        WinHttpSetOption(request, WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, &responseTimeout, sizeof(responseTimeout));
+        LeaveRedirectsToCaller(request);
         // Windows refuses a longer head with ERROR_WINHTTP_HEADER_SIZE_OVERFLOW; Wine accepts the
         // option and ignores it, and there the head deadline ends the wait.
         DWORD headerBytes = kMaxHeaderBytes;
@@ -364,14 +316,8 @@ std::wstring Seconds(Clock::duration duration) {
 }  // namespace
 
 HttpFetcher::HttpFetcher(ProxySetting proxy) : proxy_(std::move(proxy)) {
-    const std::wstring agent = L"Orvelle-Abgleich/" + std::to_wstring(product::kVersionMajor) + L"." +
-                               std::to_wstring(product::kVersionMinor) + L"." + std::to_wstring(product::kVersionRevision);
-    HINTERNET session =
-        proxy_.server.empty()
-            ? WinHttpOpen(agent.c_str(), WINHTTP_ACCESS_TYPE_NO_PROXY, WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0)
-            : WinHttpOpen(agent.c_str(), WINHTTP_ACCESS_TYPE_NAMED_PROXY, proxy_.server.c_str(), WINHTTP_NO_PROXY_BYPASS, 0);
+    HINTERNET session = OpenWinHttpSession(proxy_);
     if (!session) return;
-    WinHttpSetTimeouts(session, kResolveTimeoutMs, kConnectTimeoutMs, kSendTimeoutMs, kReceiveTimeoutMs);
     // Shared with the threads of the fetches: one given up may outlive the fetcher.
     session_ = std::shared_ptr<void>(session, WinHttpCloseHandle);
 }

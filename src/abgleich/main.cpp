@@ -2,6 +2,7 @@
 // last saw, and raises the alarm each entry asks for.
 #include "abgleich/background_mode.h"
 #include "abgleich/one_shot_mode.h"
+#include "abgleich/settings_mode.h"
 #include "runtime/wide_text.h"
 #include "check/run_mode.h"
 
@@ -33,12 +34,15 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     case orvelle::check::RunMode::Background: exitCode = orvelle::abgleich::RunInBackground(instance); break;
     case orvelle::check::RunMode::DueOnce: exitCode = orvelle::abgleich::RunOnce(instance, false); break;
     case orvelle::check::RunMode::AllNow: exitCode = orvelle::abgleich::RunOnce(instance, true); break;
+    // The test e-mail comes with the SMTP client; until it is wired the window's button stays off.
+    case orvelle::check::RunMode::Settings: exitCode = orvelle::abgleich::RunSettingsWindow(instance, {}); break;
     case orvelle::check::RunMode::Unknown:
         MessageBoxW(nullptr,
-                    L"Aufruf: orvelle-abgleich.exe [/EINMAL | /JETZT]\n\n"
+                    L"Aufruf: orvelle-abgleich.exe [/EINMAL | /JETZT | /EINSTELLUNGEN]\n\n"
                     L"ohne Angabe: bleibt im Infobereich der Taskleiste und prüft jede Minute, was fällig ist\n"
                     L"/EINMAL: prüft alle fälligen Einträge und endet\n"
-                    L"/JETZT: prüft alle Einträge sofort und endet",
+                    L"/JETZT: prüft alle Einträge sofort und endet\n"
+                    L"/EINSTELLUNGEN: öffnet die Einstellungen (E-Mail, Push, Start mit Windows)",
                     L"Orvelle-Abgleich", MB_OK | MB_ICONINFORMATION);
         exitCode = 1;
         break;

@@ -1,5 +1,6 @@
 #include "abgleich/page_fetch.h"
 
+#include "abgleich/host_to_ascii.h"
 #include "runtime/wide_text.h"
 #include "check/page_encoding.h"
 #include "check/url_parts.h"
@@ -21,17 +22,6 @@ std::optional<std::u16string> DecodeCodePage(unsigned codePage, std::string_view
     std::wstring text(static_cast<std::size_t>(length), L'\0');
     MultiByteToWideChar(codePage, 0, bytes.data(), static_cast<int>(bytes.size()), text.data(), length);
     return runtime::ToCoreText(text);
-}
-
-// A host name in another script as the DNS knows it (punycode), by the platform's rules.
-std::optional<std::u16string> HostToAscii(std::u16string_view host) {
-    const std::wstring wide = runtime::ToWideText(host);
-    if (wide.empty() || wide.size() > 0x7FFF) return std::nullopt;
-    const int length = IdnToAscii(0, wide.c_str(), static_cast<int>(wide.size()), nullptr, 0);
-    if (length <= 0) return std::nullopt;
-    std::wstring ascii(static_cast<std::size_t>(length), L'\0');
-    if (IdnToAscii(0, wide.c_str(), static_cast<int>(wide.size()), ascii.data(), length) != length) return std::nullopt;
-    return runtime::ToCoreText(ascii);
 }
 
 std::string Narrow(const std::wstring& header) { return check::ToUtf8(runtime::ToCoreText(header)); }

@@ -17,6 +17,7 @@ RunMode ParseRunMode(const std::vector<std::u16string>& arguments) {
     if (arguments.size() > 1) return RunMode::Unknown;
     if (IsSwitch(arguments[0], u"EINMAL")) return RunMode::DueOnce;
     if (IsSwitch(arguments[0], u"JETZT")) return RunMode::AllNow;
+    if (IsSwitch(arguments[0], u"EINSTELLUNGEN")) return RunMode::Settings;
     return RunMode::Unknown;
 }
 

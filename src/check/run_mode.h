@@ -10,6 +10,7 @@ enum class RunMode {
     Background,  // no argument: stays in the notification area and checks what is due
     DueOnce,     // /EINMAL: checks every entry that is due, then ends
     AllNow,      // /JETZT: checks every entry, due or not, then ends
+    Settings,    // /EINSTELLUNGEN: opens the settings window alone
     Unknown,     // anything else: the program says how to start it and ends
 };
 

@@ -57,6 +57,21 @@ e2e_wait_until 10 abgleich_logged_times $'Bericht\t' 2 || e2e_fail "\"Bericht an
 [ "$(tail -n 1 "$ABGLEICH_LOG" | cut -f3)" = "" ] || e2e_fail "with nothing unseen the report opened at an entry"
 grep -q '<strong>Hinten</strong>' "$ABGLEICH_DATA/bericht.htm" || e2e_fail "the report lacks the entry"
 
+# "Einstellungen…" opens the settings window in a process of its own; the icon stays meanwhile,
+# and a second start (here "/EINSTELLUNGEN": the menu item starts the same) brings the one window
+# forward instead of opening another.
+settings_windows() { xdotool search --name '^Orvelle-Abgleich – Einstellungen$' 2>/dev/null | wc -l; }
+settings_windows_are() { [ "$(settings_windows)" = "$1" ]; }
+processes_are() { [ "$(count)" = "$1" ]; }
+abgleich_choose "$ABGLEICH_MENU_SETTINGS"
+e2e_wait_until 15 settings_windows_are 1 || e2e_fail "\"Einstellungen…\" opened no settings window"
+abgleich_run /EINSTELLUNGEN || e2e_fail "a second /EINSTELLUNGEN ended with an error"
+settings_windows_are 1 || e2e_fail "a second start left $(settings_windows) settings windows"
+e2e_wait_until 10 processes_are 2 || e2e_fail "$(count) processes run beside the settings window"
+xdotool windowactivate --sync "$(xdotool search --name '^Orvelle-Abgleich – Einstellungen$' | head -n 1)" >/dev/null 2>&1 || true
+xdotool key Escape
+e2e_wait_until 10 processes_are 1 || e2e_fail "Escape left the settings window open"
+
 abgleich_choose "$ABGLEICH_MENU_QUIT"
 e2e_wait_until 10 abgleich_gone || e2e_fail "\"Beenden\" did not end the program"
 e2e_wait_until 5 e2e_tray_icon_absent || e2e_fail "the icon stayed in the notification area"

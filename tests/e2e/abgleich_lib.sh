@@ -73,7 +73,8 @@ ABGLEICH_MENU_CHECK_NOW=12
 ABGLEICH_MENU_SHOW_REPORT=29
 ABGLEICH_MENU_MARK_SEEN=46
 ABGLEICH_MENU_START_WITH_WINDOWS=72
-ABGLEICH_MENU_QUIT=98
+ABGLEICH_MENU_SETTINGS=89
+ABGLEICH_MENU_QUIT=115
 
 abgleich_menu_window() { xdotool search --onlyvisible --class 'orvelle-abgleich' 2>/dev/null | head -n 1; }
 abgleich_menu_open() { [ -n "$(abgleich_menu_window)" ]; }

@@ -112,13 +112,14 @@ class Server(http.server.ThreadingHTTPServer):
         self.server_name, self.server_port = self.server_address[:2]
 
 
-def open_servers(addresses):
+def open_servers(addresses, handler=Handler):
+    """Servers on one free port below 32768, one on each address (push_receiver.py uses it too)."""
     for _ in range(200):
         port = random.randint(10000, 32767)
         servers = []
         try:
             for address in addresses:
-                servers.append(Server((address, port), Handler))
+                servers.append(Server((address, port), handler))
             return servers
         except OSError:
             for server in servers:
@@ -126,11 +127,8 @@ def open_servers(addresses):
     raise SystemExit("no free port below 32768")
 
 
-def main():
-    folder = sys.argv[1]
-    addresses = sys.argv[2:] or ["127.0.0.1"]
-    Handler.folder = folder
-    servers = open_servers(addresses)
+def serve(servers, folder):
+    """Writes the servers' port to <folder>/port once they listen, then serves until killed."""
     port = servers[0].server_address[1]
     for server in servers[1:]:
         threading.Thread(target=server.serve_forever, daemon=True).start()
@@ -138,6 +136,13 @@ def main():
         f.write(str(port))
     os.replace(os.path.join(folder, "port.tmp"), os.path.join(folder, "port"))
     servers[0].serve_forever()
+
+
+def main():
+    folder = sys.argv[1]
+    addresses = sys.argv[2:] or ["127.0.0.1"]
+    Handler.folder = folder
+    serve(open_servers(addresses), folder)
 
 
 if __name__ == "__main__":
