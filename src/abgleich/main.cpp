@@ -3,6 +3,7 @@
 #include "abgleich/background_mode.h"
 #include "abgleich/one_shot_mode.h"
 #include "abgleich/settings_mode.h"
+#include "abgleich/test_mail.h"
 #include "runtime/wide_text.h"
 #include "check/run_mode.h"
 
@@ -34,8 +35,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     case orvelle::check::RunMode::Background: exitCode = orvelle::abgleich::RunInBackground(instance); break;
     case orvelle::check::RunMode::DueOnce: exitCode = orvelle::abgleich::RunOnce(instance, false); break;
     case orvelle::check::RunMode::AllNow: exitCode = orvelle::abgleich::RunOnce(instance, true); break;
-    // The test e-mail comes with the SMTP client; until it is wired the window's button stays off.
-    case orvelle::check::RunMode::Settings: exitCode = orvelle::abgleich::RunSettingsWindow(instance, {}); break;
+    case orvelle::check::RunMode::Settings:
+        exitCode = orvelle::abgleich::RunSettingsWindow(instance, orvelle::abgleich::SendTestMailNow);
+        break;
     case orvelle::check::RunMode::Unknown:
         MessageBoxW(nullptr,
                     L"Aufruf: orvelle-abgleich.exe [/EINMAL | /JETZT | /EINSTELLUNGEN]\n\n"

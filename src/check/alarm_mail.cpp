@@ -86,42 +86,70 @@ std::u16string AlarmMailSubject(const Alarm& alarm, std::u16string_view entryNam
     const std::u16string name = u"Orvelle: „" + std::u16string(entryName) + u"“";
     switch (alarm.kind) {
     case Alarm::Kind::Change: return name + u" hat sich geändert";
-    case Alarm::Kind::Unreachable: return name + u" ist nicht erreichbar";
+    case Alarm::Kind::Unreachable: return name + (alarm.serverAnswered ? u" ist nicht abrufbar" : u" ist nicht erreichbar");
     case Alarm::Kind::ReachableAgain: return name + u" ist wieder erreichbar";
     }
     return name;
 }
 
-std::optional<AlarmMail> BuildAlarmMail(const AlarmMailFacts& facts, const MailParties& parties) {
-    if (!IsMailAddress(parties.sender) || parties.recipients.empty()) return std::nullopt;
-    for (const auto& recipient : parties.recipients)
-        if (!IsMailAddress(recipient)) return std::nullopt;
+namespace {
 
-    AlarmMail mail;
-    mail.subject = AlarmMailSubject(facts.alarm, facts.entryName);
-    const std::u16string message = TextOfAlarm(facts.alarm, facts.entryName).message;
-    const std::u16string link = LinkOf(facts.address);
+bool PartiesValid(const MailParties& parties) {
+    if (!IsMailAddress(parties.sender) || parties.recipients.empty()) return false;
+    for (const auto& recipient : parties.recipients)
+        if (!IsMailAddress(recipient)) return false;
+    return true;
+}
+
+// The whole message: headers, then the text and the HTML form of the same content.
+std::string ComposeMessage(const MailParties& parties, const std::u16string& subject, const std::u16string& text,
+                           const std::u16string& html) {
     const std::string sender = ToUtf8(parties.sender);
     // "=_" never occurs in base64, so no body line can be taken for the boundary.
     const std::string boundary = "=_orvelle_" + Hex(parties.unique);
-
-    std::string& m = mail.message;
-    m = "Date: " + MailDate(parties.time) + "\r\n";
+    std::string m = "Date: " + MailDate(parties.time) + "\r\n";
     m += "From: Orvelle <" + sender + ">\r\n";
     m += "To: ";
     for (std::size_t i = 0; i < parties.recipients.size(); ++i)
         m += (i ? ",\r\n " : "") + ToUtf8(parties.recipients[i]);
     m += "\r\n";
-    m += EncodedWordHeader("Subject", mail.subject);
+    m += EncodedWordHeader("Subject", subject);
     m += "Message-ID: <orvelle." + std::to_string(parties.time) + "." + Hex(parties.unique) + sender.substr(sender.rfind('@')) +
          ">\r\n";
     // Tells mail servers and vacation responders that no person wrote it (RFC 3834).
     m += "Auto-Submitted: auto-generated\r\n";
     m += "MIME-Version: 1.0\r\n";
     m += "Content-Type: multipart/alternative; boundary=\"" + boundary + "\"\r\n\r\n";
-    m += Part(boundary, "text/plain", TextBody(facts, message, link));
-    m += Part(boundary, "text/html", HtmlBody(facts, mail.subject, message, link));
+    m += Part(boundary, "text/plain", text);
+    m += Part(boundary, "text/html", html);
     m += "--" + boundary + "--\r\n";
+    return m;
+}
+
+}  // namespace
+
+std::optional<AlarmMail> BuildAlarmMail(const AlarmMailFacts& facts, const MailParties& parties) {
+    if (!PartiesValid(parties)) return std::nullopt;
+    AlarmMail mail;
+    mail.subject = AlarmMailSubject(facts.alarm, facts.entryName);
+    const std::u16string message = TextOfAlarm(facts.alarm, facts.entryName).message;
+    const std::u16string link = LinkOf(facts.address);
+    mail.message = ComposeMessage(parties, mail.subject, TextBody(facts, message, link),
+                                  HtmlBody(facts, mail.subject, message, link));
+    return mail;
+}
+
+std::optional<AlarmMail> BuildTestMail(const MailParties& parties) {
+    if (!PartiesValid(parties)) return std::nullopt;
+    AlarmMail mail;
+    mail.subject = u"Orvelle: Test-E-Mail";
+    const std::u16string message =
+        u"Diese Test-E-Mail kommt vom Orvelle-Abgleich: die E-Mail-Einstellungen stimmen, und Alarme kommen so bei "
+        u"Ihnen an.";
+    const std::u16string html = u"<!DOCTYPE html>\n<html lang=\"de\"><head><meta charset=\"utf-8\"><title>" +
+                                EscapeHtml(mail.subject) + u"</title></head>\n<body>\n<p>" + EscapeHtml(message) +
+                                u"</p>\n</body></html>\n";
+    mail.message = ComposeMessage(parties, mail.subject, message + u"\n", html);
     return mail;
 }
 

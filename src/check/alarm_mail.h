@@ -31,10 +31,13 @@ struct AlarmMail {
     std::string message;     // the whole message, headers and body
 };
 
-// "Orvelle: „<Name>“ hat sich geändert" / "... ist nicht erreichbar" / "... ist wieder erreichbar".
+// "Orvelle: „<Name>“ hat sich geändert" / "... ist nicht erreichbar" (or "nicht abrufbar", when the
+// server answered with an error) / "... ist wieder erreichbar".
 std::u16string AlarmMailSubject(const Alarm& alarm, std::u16string_view entryName);
 
 // Nothing when the sender or a recipient is no mail address (IsMailAddress) or none is given.
 std::optional<AlarmMail> BuildAlarmMail(const AlarmMailFacts& facts, const MailParties& parties);
+// What "Test-E-Mail senden" sends: the same form, saying that the settings work.
+std::optional<AlarmMail> BuildTestMail(const MailParties& parties);
 
 }  // namespace orvelle::check

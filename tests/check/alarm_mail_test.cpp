@@ -91,6 +91,12 @@ TEST(AlarmMailTest, EachAlarmGivesAMessageWithItsSubjectAndBothParts) {
          u"Orvelle: „<b>Shop</b>“ ist nicht erreichbar",
          {"„<b>Shop</b>“ ist nicht erreichbar: drei Prüfungen", "Zur Seite: http://shop.example.org/start"},
          {"&lt;b&gt;Shop&lt;/b&gt;", "<a href=\"http://shop.example.org/start\">shop.example.org/start</a>"}},
+        {{{Alarm::Kind::Unreachable, 0, 0, false, false, u"die Seite wurde nicht gefunden (HTTP-Status 404)", true}, u"Alt",
+          u"http://127.0.0.1/alt", u""},
+         u"Orvelle: „Alt“ ist nicht abrufbar",
+         {"„Alt“ ist nicht abrufbar: drei Prüfungen nacheinander sind fehlgeschlagen, zuletzt: die Seite wurde nicht "
+          "gefunden (HTTP-Status 404)."},
+         {"zuletzt: die Seite wurde nicht gefunden (HTTP-Status 404)."}},
         {{{Alarm::Kind::ReachableAgain, 0}, u"Laufwerk", u"C:\\daten\\x.htm", u""},
          u"Orvelle: „Laufwerk“ ist wieder erreichbar",
          {"„Laufwerk“ ist wieder erreichbar.", "Adresse: C:\\daten\\x.htm"},
@@ -123,6 +129,19 @@ TEST(AlarmMailTest, EachAlarmGivesAMessageWithItsSubjectAndBothParts) {
             EXPECT_EQ(text.find("Änderung"), std::string::npos) << text;
         }
     }
+}
+
+TEST(AlarmMailTest, TheTestMailHasTheSameFormAndNeedsValidAddresses) {
+    const auto mail = BuildTestMail(kParties);
+    ASSERT_TRUE(mail);
+    EXPECT_EQ(mail->subject, u"Orvelle: Test-E-Mail");
+    const ReadMessage read = Read(mail->message);
+    EXPECT_EQ(read.problems, "");
+    ASSERT_EQ(read.parts.size(), 2u);
+    EXPECT_NE(read.parts[0].second.find("die E-Mail-Einstellungen stimmen"), std::string::npos) << read.parts[0].second;
+    EXPECT_NE(read.parts[1].second.find("<p>Diese Test-E-Mail"), std::string::npos) << read.parts[1].second;
+    EXPECT_FALSE(BuildTestMail({u"kein-absender", {u"ich@example.org"}, 0, 1}));
+    EXPECT_FALSE(BuildTestMail({u"orvelle@example.org", {}, 0, 1}));
 }
 
 TEST(AlarmMailTest, NoNameOrAddressBreaksAHeader) {
