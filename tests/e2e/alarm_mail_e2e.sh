@@ -8,7 +8,8 @@
 # untrusted certificate, a certificate for another host, implicit TLS on a port that speaks plain
 # SMTP, a dead port, a server that never answers, a password that would go in the clear, a
 # server without STARTTLS, a server that slips a reply in before TLS begins, and a sealed
-# password that no longer unseals.
+# password that no longer unseals; and the settings window's "Test-E-Mail senden" (its own
+# message; a refused login said as for an alarm).
 . "$(dirname "$0")/e2e_lib.sh"
 for var in ORVELLE_MAIL_SENDER ORVELLE_TRUSTED_ROOT WINEPREFIX; do
   [ -n "${!var:-}" ] || { echo "FAIL $E2E_NAME: $var is not set (run through scripts/test.sh)" >&2; exit 1; }
@@ -78,6 +79,8 @@ CASES=(
   "klartext|127.0.0.1|starttls|alarm|$PW|$TO||1|Der Mailserver bietet keine Verschlüsselung (STARTTLS) an"
   "vorlaut|127.0.0.1|starttls|alarm|$PW|$TO||1|Der Mailserver antwortete unerwartet: Daten vor der Verschlüsselung."
   "starttls|127.0.0.1|starttls|alarm|$PW|$TO|--verdorbenes-kennwort|1|Das gespeicherte Kennwort des E-Mail-Kontos lässt sich nicht lesen"
+  "tls|127.0.0.1|tls|alarm|$PW|$TO|--testmail|0|gesendet"
+  "starttls|127.0.0.1|starttls|alarm|falsch|$TO|--testmail|1|Der Mailserver hat die Anmeldung abgelehnt: 535"
 )
 failures=()
 for row in "${CASES[@]}"; do
@@ -135,6 +138,14 @@ for p in problems:
 sys.exit(1 if problems else 0)
 PY
 done
+
+# "Test-E-Mail senden" sent its own message, not an alarm.
+"$PYTHON" - "$MAIL" <<'PY' || failures+=("the test button's mail is missing or not a test mail")
+import email, email.policy, glob, sys
+subjects = [email.message_from_bytes(open(f, "rb").read(), policy=email.policy.default)["Subject"]
+            for f in glob.glob(sys.argv[1] + "/tls-*.eml")]
+sys.exit(0 if "Orvelle: Test-E-Mail" in subjects else 1)
+PY
 
 if ((${#failures[@]})); then
   printf '  %s\n' "${failures[@]}" >&2

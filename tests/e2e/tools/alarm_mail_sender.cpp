@@ -1,12 +1,14 @@
 // Test helper of the mail tests: sends one alarm mail, as the companion does, with the settings
 // given on its command line, and prints the outcome (UTF-8, one line) that the settings window's
 // "Test-E-Mail senden" would show. The password takes the stored way: sealed with DPAPI, then
-// unsealed; --verdorbenes-kennwort changes one byte of the sealed blob first.
+// unsealed; --verdorbenes-kennwort changes one byte of the sealed blob first. --testmail sends,
+// instead of the alarm, what the window's button sends, from the settings as the window holds them.
 //   alarm_mail_sender <host> <port> starttls|tls|none <user> <password> <from> <to>[,<to>...]
-//                     [--verdorbenes-kennwort]
+//                     [--verdorbenes-kennwort | --testmail]
 // Exit code 0 when the server took the mail, 1 otherwise, 2 for a wrong command line.
 #include "abgleich/protected_secret.h"
 #include "abgleich/smtp_client.h"
+#include "abgleich/test_mail.h"
 #include "check/alarm_mail.h"
 #include "check/change_html.h"
 #include "check/utf8_bytes.h"
@@ -73,6 +75,21 @@ int wmain(int argc, wchar_t** argv) {
 
     const std::wstring sender = argv[6];
     const std::vector<std::wstring> recipients = Split(argv[7]);
+    if (argc > 8 && std::wstring(argv[8]) == L"--testmail") {
+        abgleich::MailSettings window;
+        window.server = settings.host;
+        window.port = settings.port;
+        window.encryption = settings.security == abgleich::SmtpSecurity::ImplicitTls ? abgleich::MailEncryption::Tls
+                            : settings.security == abgleich::SmtpSecurity::None   ? abgleich::MailEncryption::None
+                                                                                  : abgleich::MailEncryption::StartTls;
+        window.userName = settings.user;
+        window.password = settings.password;
+        window.sender = sender;
+        window.recipients = recipients;
+        const std::wstring outcome = abgleich::SendTestMailNow(window);
+        Print(outcome);
+        return outcome == L"gesendet" ? 0 : 1;
+    }
     check::AlarmMailFacts facts{{check::Alarm::Kind::Change, 0, 2}, u"Brötchenpreise", u"http://127.0.0.1/preise",
                                 check::ChangeHtml(check::DiffWords(u"Ein Brötchen kostet 2 Euro", u"Ein Brötchen kostet 3 Euro"))};
     check::MailParties parties{U16(sender), {}, static_cast<std::int64_t>(std::time(nullptr)), 0};
