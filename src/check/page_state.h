@@ -65,10 +65,20 @@ struct PageState {
     bool operator==(const PageState&) const = default;
 };
 
+// The names a state is written with ("never", "changed", ...; "change", "unreachable", ...),
+// shared by the state file and the database, so that both read the same words.
+std::string_view ResultName(CheckResult result);
+std::optional<CheckResult> ResultNamed(std::string_view name);
+std::string_view NoticeKindName(PendingNotice::Kind kind);
+std::optional<PendingNotice::Kind> NoticeKindNamed(std::string_view name);
+
 std::string ComposePageState(const PageState& state);
 // No value for a text without its closing line: such a file was not written whole.
 // Unknown keys are skipped; a missing key keeps its default. A damaged history keeps what of it
 // still reads.
 std::optional<PageState> ParsePageState(std::string_view text);
+// What a file that was not written whole still holds: every line that ended, with or without
+// the closing line. For taking over an old data folder, where the file is all there is.
+PageState ParseDamagedPageState(std::string_view text);
 
 }  // namespace orvelle::check
