@@ -31,7 +31,7 @@ old_folder() {  # address, state lines, fetched text, seen text (none: no file)
 make_old_folders() {
   local text="neu ${BIG% }"
   old_folder "$WHOLE" "$(printf 'address=%s\nlast_check=%s\nresult=changed\nchange_size=%s\nfetched_hash=%s\nfetched_bytes=%s\npending=change\t0\tSeite geändert\t„Ganz“ hat sich geändert (alt)\ntext_length=%s\nhistory=%s:u %s:u %s:c%s\nend=1\n' \
-    "$WHOLE" "$NOW" "${#BIG}" "$(abgleich_key "$text")" "${#text}" "${#text}" $((NOW - 7200)) $((NOW - 3600)) "$NOW" "${#BIG}")" \
+    "$WHOLE" "$NOW" "${#BIG}" "$(abgleich_key "$text")" "${#text}" "${#text}" $((NOW - 7200)) $((NOW - 3600)) "$NOW" "${#BIG}")"$'\n' \
     "$text" "neu"
   printf '<ins>alte Änderung</ins>' >"$(abgleich_folder "$WHOLE")/aenderung.htm"
   # Cut off in its history line: what ended before it still reads.
@@ -39,7 +39,7 @@ make_old_folders() {
     "$CUT" "$NOW" "$(abgleich_key gleich)" $((NOW - 60)) "$NOW")" "gleich" "gleich"
   # The seen text is missing: the page starts afresh, its checks stay.
   old_folder "$NOSEEN" "$(printf 'address=%s\nlast_check=%s\nresult=unchanged\nfetched_hash=%s\nfetched_bytes=9\nhistory=%s:f %s:u\nend=1\n' \
-    "$NOSEEN" "$NOW" "$(abgleich_key "wieder da")" $((NOW - 60)) "$NOW")" "wieder da"
+    "$NOSEEN" "$NOW" "$(abgleich_key "wieder da")" $((NOW - 60)) "$NOW")"$'\n' "wieder da"
 }
 make_old_folders
 
@@ -111,7 +111,8 @@ LOCKER=$!
 e2e_wait_until 10 test -f "$E2E_TMP/locked" || e2e_fail "the database could not be locked"
 status=0
 abgleich_run /JETZT || status=$?
-kill "$LOCKER" 2>/dev/null; wait "$LOCKER" 2>/dev/null
+kill "$LOCKER" 2>/dev/null
+wait "$LOCKER" 2>/dev/null || true
 [ "$status" != 0 ] || e2e_fail "a pass on a locked database ended with 0"
 grep -q $'^Meldung\t\\(Abgleich nicht gespeichert\\|Orvelle-Abgleich\tDie Datenbank\\)' "$ABGLEICH_LOG" ||
   e2e_fail "a locked database was not said: $(cat "$ABGLEICH_LOG")"

@@ -107,6 +107,7 @@ import sqlite3, sys
 db = sqlite3.connect(sys.argv[1], timeout=10)
 for row in db.execute(sys.argv[2], sys.argv[3:]):
     print("\t".join("" if v is None else str(v) for v in row))
+db.commit()
 PY
 }
 
