@@ -57,7 +57,10 @@ for damage in remove_text remove_seen cut_text garble_hash empty_hash; do
   [ "$(abgleich_state "$ADDRESS" history_reset)" = 1 ] || e2e_fail "the state does not say that [$damage] reset the page"
 done
 
-# 30 kills at random moments of passes whose pages change every time.
+# 30 kills at random moments of passes whose pages change every time. A page keeps one notice of
+# a kind (the newest), so a change whose run was killed before showing it may be said by the next
+# change's notice instead; the change a page holds last is always said, no change is said twice
+# unless its run was killed while showing it, and nothing is said that was not stored.
 PAGES=6
 list=()
 for ((p = 1; p <= PAGES; p++)); do
@@ -67,7 +70,7 @@ done
 abgleich_store_list "${list[@]}"
 abgleich_run /JETZT || e2e_fail "the first pass over the pages to kill failed"
 : >"$ABGLEICH_LOG"
-declare -A again  # per page: notices a killed run had logged, which may come once more
+: >"$E2E_TMP/shown-by-killed-runs"
 RANDOM=4711
 for ((round = 1; round <= 30; round++)); do
   for ((p = 1; p <= PAGES; p++)); do
@@ -79,19 +82,38 @@ for ((round = 1; round <= 30; round++)); do
   pids="$(abgleich_pids)"
   [ -n "$pids" ] && kill -9 $pids 2>/dev/null
   e2e_wait_until 10 abgleich_gone || e2e_fail "the killed run did not end"
-  while read -r line; do
-    [[ "$line" =~ „(Kill[0-9]+)“ ]] && again[${BASH_REMATCH[1]}]=$((${again[${BASH_REMATCH[1]}]:-0} + 1))
-  done < <(tail -n +"$((before + 1))" "$ABGLEICH_LOG")
+  tail -n +"$((before + 1))" "$ABGLEICH_LOG" >>"$E2E_TMP/shown-by-killed-runs"
 done
 abgleich_run /EINMAL || e2e_fail "the run after the kills failed"
 [ "$(abgleich_sql 'PRAGMA integrity_check')" = ok ] || e2e_fail "the database is damaged after the kills"
 [ -z "$(abgleich_sql 'SELECT page FROM notices')" ] || e2e_fail "notices stayed stored after the kills"
-for ((p = 1; p <= PAGES; p++)); do
-  changes="$(abgleich_sql "SELECT count(*) FROM changes WHERE page = ? AND time > 0" \
-    "$(abgleich_key "http://127.0.0.$p:$ABGLEICH_PORT/k$p")")"
-  shown="$(abgleich_logged $'Meldung\tSeite geändert\t„'"Kill$p")"
-  extra=$((shown - changes))
-  ((extra >= 0)) || e2e_fail "Kill$p: $changes changes stored, only $shown notified"
-  ((extra <= ${again[Kill$p]:-0})) || e2e_fail "Kill$p: $changes changes stored, $shown notified"
-done
+keys=()
+for ((p = 1; p <= PAGES; p++)); do keys+=("Kill$p=$(abgleich_key "http://127.0.0.$p:$ABGLEICH_PORT/k$p")"); done
+problems="$(python3 - "$(abgleich_db)" "$ABGLEICH_LOG" "$E2E_TMP/shown-by-killed-runs" "${keys[@]}" <<'PY'
+import collections, re, sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+def said(path):
+    found = collections.Counter()
+    for line in open(path, encoding="utf-8"):
+        m = re.match(r"Meldung\tSeite geändert\t„(Kill\d+)“ hat sich geändert: ([\d.]+) Zeichen", line)
+        if m:
+            found[(m.group(1), int(m.group(2).replace(".", "")))] += 1
+    return found
+shown, again = said(sys.argv[2]), said(sys.argv[3])
+for pair in sys.argv[4:]:
+    name, key = pair.split("=")
+    sizes = [size for (size,) in db.execute("SELECT size FROM changes WHERE page = ? ORDER BY id", (key,))]
+    for (page, size), count in shown.items():
+        if page != name:
+            continue
+        if size not in sizes:
+            print(f"{name}: a change of {size} was said but never stored")
+        elif count > 1 + again[(page, size)]:
+            print(f"{name}: the change of {size} was said {count} times")
+    if sizes and shown[(name, sizes[-1])] == 0:
+        print(f"{name}: its last change ({sizes[-1]}) was never said")
+    print(f"{name}: {len(sizes)} changes stored, {sum(c for (p, _), c in shown.items() if p == name)} said", file=sys.stderr)
+PY
+)" 2>>"$E2E_LOG"
+[ -z "$problems" ] || e2e_fail "after the kills: $problems"
 e2e_log "ok"
