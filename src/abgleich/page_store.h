@@ -25,7 +25,7 @@ struct PageRecord {
 struct StoredState {
     check::PageState state;        // never checked when the page has no row
     bool present = false;          // the page has a row
-    bool readable = false;         // and it was read (the same, kept for the callers of the file days)
+    bool readable = false;         // and it was read: always so for a row; callers ask this one
     std::int64_t importedAt = 0;   // taken over from an old page folder then; 0 for never
     bool haveFetchedText = false;  // of the size the state says
     bool haveSeenText = false;

@@ -135,9 +135,9 @@ if row is None:
 open(sys.argv[4], "wb").write(row[0].encode("utf-8", "surrogatepass"))
 PY
 }
-# The text itself (without a last line break, as $(...) reads it).
+# The text itself (without a last line break, as $(...) reads it); nothing when there is none.
 abgleich_text() {
-  abgleich_text_to "$1" "$2" "$E2E_TMP/text.out" && cat "$E2E_TMP/text.out"
+  if abgleich_text_to "$1" "$2" "$E2E_TMP/text.out"; then cat "$E2E_TMP/text.out"; fi
 }
 
 # How many lines of the log begin with the text.
