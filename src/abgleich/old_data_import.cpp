@@ -100,13 +100,17 @@ OldDataImport ImportOldDataFolders(const std::wstring& dataFolder, store::PageDa
     OldDataImport result;
     if (database.OldFoldersImported()) return result;
     const std::vector<std::wstring> names = OldPageFolderNames(dataFolder);
-    std::vector<store::ImportedPage> pages;
-    for (const std::wstring& name : names) pages.push_back(ReadOldPageFolder(JoinPath(dataFolder, name), runtime::ToCoreText(name)));
-    if (!database.Import(pages, UnixNow())) {
+    std::size_t read = 0;
+    const auto next = [&](store::ImportedPage& page) {
+        if (read == names.size()) return false;
+        page = ReadOldPageFolder(JoinPath(dataFolder, names[read]), runtime::ToCoreText(names[read]));
+        ++read;
+        return true;
+    };
+    if (!database.Import(next, UnixNow())) {
         result.stored = false;
         return result;
     }
-    pages.clear();
     // Stored: a folder that cannot be moved now stays where it is and is not read again.
     for (const std::wstring& name : names) MoveAside(dataFolder, name);
     result.folders = names.size();

@@ -356,14 +356,14 @@ bool PageDatabase::OldFoldersImported() {
     return read.Step() == SQLITE_ROW;
 }
 
-bool PageDatabase::Import(const std::vector<ImportedPage>& pages, std::int64_t now) {
+bool PageDatabase::Import(const std::function<bool(ImportedPage& page)>& next, std::int64_t now) {
     std::lock_guard lock(mutex_);
     Transaction write(connection_, kWrite, lastFailure_);
     if (!write.Began()) return false;
     // Asked again inside the transaction: of two companions starting at once, one imports.
     Statement imported(connection_, "SELECT 1 FROM meta WHERE name = 'old_folders_imported'");
     if (imported.Step() == SQLITE_ROW) return true;
-    for (const ImportedPage& page : pages) {
+    for (ImportedPage page; next(page); page = {}) {
         Statement known(connection_, "SELECT 1 FROM pages WHERE key = ?1");
         if (known.Bind(1, page.key).Step() == SQLITE_ROW) continue;
         if (!SavePageRow(page.key, page.state, now) || !ReplaceNotices(page.key, page.state.pendingNotices)) return false;

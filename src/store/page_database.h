@@ -14,6 +14,7 @@
 #include "store/sqlite_handle.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -75,9 +76,10 @@ public:
     bool Prune(std::int64_t now);
 
     bool OldFoldersImported();
-    // Every page in one transaction, and the mark that the import is done; a page the database
-    // knows already keeps what the database says.
-    bool Import(const std::vector<ImportedPage>& pages, std::int64_t now);
+    // Every page that next hands over (false: no more), in one transaction, and the mark that
+    // the import is done; a page the database knows already keeps what the database says. One
+    // page at a time: an old data folder's texts are never all held at once.
+    bool Import(const std::function<bool(ImportedPage& page)>& next, std::int64_t now);
 
     // Lets the file grow to this many pages of 4 KiB at most: how the tests show a full disk.
     bool LimitSize(std::int64_t pages);

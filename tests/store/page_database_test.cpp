@@ -268,7 +268,14 @@ TEST_F(PageDatabaseTest, AnImportStoresEveryPageOnceAndLeavesKnownPagesAlone) {
     ImportedPage clash;
     clash.key = u"known";
     clash.state.lastCheck = 1;
-    ASSERT_TRUE(database->Import({page, clash}, 1000));
+    std::vector<ImportedPage> pages{page, clash};
+    const auto next = [&pages](ImportedPage& taken) {
+        if (pages.empty()) return false;
+        taken = pages.front();
+        pages.erase(pages.begin());
+        return true;
+    };
+    ASSERT_TRUE(database->Import(next, 1000));
     EXPECT_TRUE(database->OldFoldersImported());
 
     const auto stored = database->LoadPage(u"alt");
