@@ -53,18 +53,6 @@ bool WriteFileAtomically(const std::wstring& path, std::string_view bytes) {
     return true;
 }
 
-bool ReadFileInPieces(const std::wstring& path, const std::function<void(std::string_view piece)>& take) {
-    runtime::UniqueKernelHandle file = OpenFile(path, GENERIC_READ, OPEN_EXISTING);
-    if (!file) return false;
-    std::string piece(1u << 20, '\0');
-    for (;;) {
-        DWORD read = 0;
-        if (!ReadFile(file.get(), piece.data(), static_cast<DWORD>(piece.size()), &read, nullptr)) return false;
-        if (read == 0) return true;
-        take(std::string_view(piece.data(), read));
-    }
-}
-
 std::optional<std::string> ReadWholeFile(const std::wstring& path) {
     runtime::UniqueKernelHandle file = OpenFile(path, GENERIC_READ, OPEN_EXISTING);
     if (!file) return std::nullopt;

@@ -2,7 +2,6 @@
 // Files written whole or not at all: the new content goes to a file of its own, which then
 // replaces the old one in a single rename. A crash at any moment leaves the previous file as it
 // was (and at worst a stray "*.neu" beside it, which the next write replaces).
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,8 +11,5 @@ namespace orvelle::abgleich {
 bool WriteFileAtomically(const std::wstring& path, std::string_view bytes);
 // The whole file; no value when it cannot be read.
 std::optional<std::string> ReadWholeFile(const std::wstring& path);
-// The file in pieces of up to a megabyte, handed on as they are read, so that a big file is never
-// held whole; false when it cannot be opened or read (some pieces may have been handed on).
-bool ReadFileInPieces(const std::wstring& path, const std::function<void(std::string_view piece)>& take);
 
 }  // namespace orvelle::abgleich

@@ -67,6 +67,10 @@ int RunInBackground(HINSTANCE instance) {
         return kExitNoDataFolder;
     }
     const PageStore store(folder);
+    if (!store.Opened()) {
+        SayDatabaseProblem(store.OpenProblem());
+        return kExitNoDatabase;
+    }
 
     TrayWindow* tray = nullptr;
     const NoticeSink notify = [&tray](const Notice& notice) {
@@ -142,8 +146,8 @@ int RunInBackground(HINSTANCE instance) {
         DispatchMessageW(&msg);
     }
     if (!worker.Stop(kStopWaitMs)) {
-        // A fetch that hangs until its time-out: end without it. Files are replaced whole, so
-        // none is left half written.
+        // A fetch that hangs until its time-out: end without it. A check is stored in one
+        // transaction, so none is left half written.
         window.RemoveIcon();
         ExitProcess(0);
     }

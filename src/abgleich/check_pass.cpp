@@ -202,6 +202,8 @@ PassResult CheckPass::Run(bool all, const std::u16string& onlyPage) {
     }
     // Only after a pass that checked something: an idle minute costs no look at every page.
     if (!jobs.empty() || all) {
+        // Housekeeping: a failure here costs only room, and the next pass tries again.
+        store_.Prune(UnixNow());
         result.reportFailed = WriteReport(store_, settings.entries, result.unsaved).path.empty();
         if (result.reportFailed)
             notify_({L"Bericht nicht gespeichert", L"Der Bericht ließ sich nicht im Datenordner speichern.", {}, true});

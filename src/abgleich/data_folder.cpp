@@ -34,12 +34,13 @@ std::wstring DataFolder() {
     return folder;
 }
 
-void SayDataFolderMissing() {
-    constexpr wchar_t kText[] = L"Der Ordner für die Daten des Abgleichs lässt sich nicht anlegen.";
+void SayDatabaseProblem(const std::wstring& text) {
     if (NoticeLogActive())
-        AppendToNoticeLog(L"Meldung", L"Orvelle-Abgleich", kText);
+        AppendToNoticeLog(L"Meldung", L"Orvelle-Abgleich", text);
     else
-        MessageBoxW(nullptr, kText, L"Orvelle-Abgleich", MB_OK | MB_ICONERROR);
+        MessageBoxW(nullptr, text.c_str(), L"Orvelle-Abgleich", MB_OK | MB_ICONERROR);
 }
+
+void SayDataFolderMissing() { SayDatabaseProblem(L"Der Ordner für die Daten des Abgleichs lässt sich nicht anlegen."); }
 
 }  // namespace orvelle::abgleich

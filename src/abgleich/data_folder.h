@@ -1,6 +1,6 @@
 #pragma once
-// Where the companion keeps its own data: %LOCALAPPDATA%\Tamsel Software\Orvelle\Abgleich, one
-// folder per watched page below it, and the report beside them.
+// Where the companion keeps its own data: %LOCALAPPDATA%\Tamsel Software\Orvelle\Abgleich, the
+// database and the report in it.
 #include <string>
 
 namespace orvelle::abgleich {
@@ -16,6 +16,10 @@ void SayDataFolderMissing();
 inline constexpr int kExitNoDataFolder = 1;
 inline constexpr int kExitDataFolderBusy = 2;   // another pass held the data folder too long
 inline constexpr int kExitNotStored = 4;        // a page's result or the report could not be stored
+inline constexpr int kExitNoDatabase = 5;       // the database could not be opened or set up
+// Tells the user why the database cannot be used (PageStore::OpenProblem), like
+// SayDataFolderMissing.
+void SayDatabaseProblem(const std::wstring& text);
 // Creates the folder and every missing folder above it; true when it exists afterwards.
 bool CreateFolders(const std::wstring& path);
 

@@ -84,6 +84,10 @@ int RunOnce(HINSTANCE instance, bool all) {
         return kExitNoDataFolder;
     }
     const PageStore store(folder);
+    if (!store.Opened()) {
+        SayDatabaseProblem(store.OpenProblem());
+        return kExitNoDatabase;
+    }
     std::vector<Notice> others;
     std::vector<StoredNotices> stored;
     PassResult result;

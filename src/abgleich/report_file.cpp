@@ -3,6 +3,7 @@
 #include "abgleich/atomic_file.h"
 #include "abgleich/clock.h"
 #include "abgleich/data_folder.h"
+#include "abgleich/old_data_import.h"
 #include "check/jump_page.h"
 #include "check/report_html.h"
 #include "check/url_parts.h"
@@ -19,9 +20,16 @@ namespace {
 constexpr wchar_t kReportName[] = L"bericht.htm";
 constexpr wchar_t kJumpPageName[] = L"bericht-eintrag.htm";
 
+// How long the report says that a page was taken over from the earlier version's folders.
+constexpr std::int64_t kImportNoteSeconds = 30 * 86400;
+
 // What the report says beside a page's result about how far its check can be trusted.
-std::vector<std::u16string> StateNotes(const check::PageState& state, bool unsaved) {
+std::vector<std::u16string> StateNotes(const StoredState& stored, bool unsaved, std::int64_t now) {
+    const check::PageState& state = stored.state;
     std::vector<std::u16string> notes;
+    if (stored.importedAt > 0 && now - stored.importedAt < kImportNoteSeconds)
+        notes.push_back(u"Aus den Dateien der früheren Version übernommen; diese liegen jetzt im Datenordner unter „" +
+                        runtime::ToCoreText(kOldDataFolderName) + u"“.");
     if (unsaved) notes.push_back(u"Das Ergebnis der letzten Prüfung ließ sich nicht im Datenordner speichern.");
     if (state.truncated) notes.push_back(u"Die Seite ist länger: nur die ersten 64 MB geprüft.");
     // Said while the change it should have shown is unseen; seen, it no longer matters.
@@ -29,7 +37,7 @@ std::vector<std::u16string> StateNotes(const check::PageState& state, bool unsav
         notes.push_back(u"Die Seite ließ sich am " + LocalTimeText(state.browserOpenFailedAt) +
                         u" nicht im Browser öffnen; die Änderung steht hier.");
     if (state.historyReset)
-        notes.push_back(u"Verlauf zurückgesetzt: die gespeicherten Dateien der Seite fehlten oder waren beschädigt.");
+        notes.push_back(u"Verlauf zurückgesetzt: die gespeicherten Daten der Seite fehlten oder waren beschädigt.");
     return notes;
 }
 
@@ -48,11 +56,14 @@ std::wstring ReportPath(const PageStore& store) { return JoinPath(store.DataFold
 WrittenReport WriteReport(const PageStore& store, const std::vector<core::WatchEntry>& entries,
                           const std::vector<std::u16string>& unsaved) {
     std::vector<check::ReportEntry> rows(entries.size());
+    const std::int64_t now = UnixNow();
     for (const check::WatchedPage& page : check::GroupByPage(entries)) {
-        const check::PageState state = store.LoadState(page.key);
+        const StoredState stored = store.ReadState(page.key);
+        const check::PageState& state = stored.state;
         const std::optional<std::u16string> change = state.changeSize ? store.LoadChangeHtml(page.key) : std::nullopt;
+        const std::vector<check::ChangeRecord> earlier = store.LoadEarlierChanges(page.key);
         const std::vector<std::u16string> notes =
-            StateNotes(state, std::find(unsaved.begin(), unsaved.end(), page.key) != unsaved.end());
+            StateNotes(stored, std::find(unsaved.begin(), unsaved.end(), page.key) != unsaved.end(), now);
         for (std::size_t i = 0; i < page.entries.size(); ++i) {
             check::ReportEntry& row = rows[page.entries[i]];
             const core::WatchEntry& entry = entries[page.entries[i]];
@@ -65,10 +76,11 @@ WrittenReport WriteReport(const PageStore& store, const std::vector<core::WatchE
             row.notes = page.choices[i].notes;
             row.notes.insert(row.notes.end(), notes.begin(), notes.end());
             row.changeHtml = change;
+            row.earlierChanges = earlier;
         }
     }
     const std::wstring path = ReportPath(store);
-    const std::u16string html = check::ComposeReport(rows, UnixNow(), LocalTimeText);
+    const std::u16string html = check::ComposeReport(rows, now, LocalTimeText);
     if (!WriteFileAtomically(path, check::ToUtf8(html))) return {};
     return {path, runtime::ToWideText(check::SingleChangeAnchor(rows))};
 }

@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <cwchar>
+
 namespace orvelle::abgleich {
 namespace {
 
@@ -54,6 +56,12 @@ bool CrashRequestedWhileWriting(const std::wstring& fileName) {
 void CrashNow() {
     TerminateProcess(GetCurrentProcess(), 3);
     for (;;) Sleep(INFINITE);
+}
+
+std::optional<std::int64_t> TestDatabasePageLimit() {
+    const std::wstring value = EnvironmentValue(L"ORVELLE_ABGLEICH_TEST_DB_PAGES");
+    if (value.empty()) return std::nullopt;
+    return static_cast<std::int64_t>(std::wcstoll(value.c_str(), nullptr, 10));
 }
 
 }  // namespace orvelle::abgleich

@@ -41,10 +41,7 @@ std::string OneField(std::u16string_view value) {
 }
 
 std::string ComposeNotice(const PendingNotice& notice) {
-    std::string text;
-    for (const auto& [kind, name] : kNoticeKinds)
-        if (kind == notice.kind) text = name;
-    return text + "\t" + (notice.openBrowser ? "1" : "0") + "\t" + OneField(notice.title) + "\t" + OneField(notice.message);
+    return std::string(NoticeKindName(notice.kind)) + "\t" + (notice.openBrowser ? "1" : "0") + "\t" + OneField(notice.title) + "\t" + OneField(notice.message);
 }
 
 // A field's text as ComposeNotice writes it: a TAB or a CR the file holds (written by hand or
@@ -67,10 +64,9 @@ std::optional<PendingNotice> ParseNotice(std::string_view line) {
     }
     fields[3] = line;
     PendingNotice notice;
-    bool known = false;
-    for (const auto& [kind, name] : kNoticeKinds)
-        if (name == fields[0]) notice.kind = kind, known = true;
-    if (!known) return std::nullopt;
+    const auto kind = NoticeKindNamed(fields[0]);
+    if (!kind) return std::nullopt;
+    notice.kind = *kind;
     notice.openBrowser = fields[1] == "1";
     notice.title = FieldText(fields[2]);
     notice.message = FieldText(fields[3]);
@@ -144,6 +140,30 @@ std::vector<CheckRecord> ParseHistory(std::string_view text) {
 
 }  // namespace
 
+std::string_view ResultName(CheckResult result) {
+    for (const auto& [known, name] : kResultNames)
+        if (known == result) return name;
+    return kResultNames[0].second;
+}
+
+std::optional<CheckResult> ResultNamed(std::string_view name) {
+    for (const auto& [result, known] : kResultNames)
+        if (known == name) return result;
+    return std::nullopt;
+}
+
+std::string_view NoticeKindName(PendingNotice::Kind kind) {
+    for (const auto& [known, name] : kNoticeKinds)
+        if (known == kind) return name;
+    return kNoticeKinds[0].second;
+}
+
+std::optional<PendingNotice::Kind> NoticeKindNamed(std::string_view name) {
+    for (const auto& [kind, known] : kNoticeKinds)
+        if (known == name) return kind;
+    return std::nullopt;
+}
+
 std::string ComposePageState(const PageState& state) {
     std::string text;
     const auto line = [&](std::string_view key, const std::string& value) {
@@ -151,8 +171,7 @@ std::string ComposePageState(const PageState& state) {
     };
     line("address", OneLine(state.address));
     line("last_check", std::to_string(state.lastCheck));
-    for (const auto& [result, name] : kResultNames)
-        if (result == state.result) line("result", std::string(name));
+    line("result", std::string(ResultName(state.result)));
     line("detail", OneLine(state.detail));
     line("change_size", std::to_string(state.changeSize));
     line("failures", std::to_string(state.failuresInRow));
@@ -173,9 +192,12 @@ std::string ComposePageState(const PageState& state) {
     return text;
 }
 
-std::optional<PageState> ParsePageState(std::string_view text) {
+namespace {
+
+// The lines that ended; complete when the closing line was among them.
+PageState ParseLines(std::string_view text, bool& complete) {
     PageState state;
-    bool complete = false;
+    complete = false;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         if (end == std::string_view::npos) break;  // a last line without its break is cut off
@@ -186,10 +208,8 @@ std::optional<PageState> ParsePageState(std::string_view text) {
         const std::string_view key = line.substr(0, equals), value = line.substr(equals + 1);
         if (key == "address") state.address = FromUtf8(value);
         else if (key == "last_check") state.lastCheck = ReadNumber<std::int64_t>(value);
-        else if (key == "result") {
-            for (const auto& [result, name] : kResultNames)
-                if (name == value) state.result = result;
-        } else if (key == "detail") state.detail = FromUtf8(value);
+        else if (key == "result") state.result = ResultNamed(value).value_or(state.result);
+        else if (key == "detail") state.detail = FromUtf8(value);
         else if (key == "change_size") state.changeSize = ReadNumber<std::size_t>(value);
         else if (key == "failures") state.failuresInRow = ReadCount(value);
         else if (key == "unreachable_reported") state.unreachableReported = value == "1";
@@ -209,8 +229,21 @@ std::optional<PageState> ParsePageState(std::string_view text) {
         else if (key == "history") state.history = ParseHistory(value);
         else if (key == "end") complete = value == "1";
     }
+    return state;
+}
+
+}  // namespace
+
+std::optional<PageState> ParsePageState(std::string_view text) {
+    bool complete = false;
+    PageState state = ParseLines(text, complete);
     if (!complete) return std::nullopt;
     return state;
+}
+
+PageState ParseDamagedPageState(std::string_view text) {
+    bool complete = false;
+    return ParseLines(text, complete);
 }
 
 }  // namespace orvelle::check

@@ -1,6 +1,7 @@
 #pragma once
-// What the companion remembers of one watched page between checks, and the small text file that
-// holds it (UTF-8, one "key=value" line each, closed by "end=1").
+// What the companion remembers of one watched page between checks (kept in its database), and
+// the small text file an earlier version kept it in (UTF-8, one "key=value" line each, closed by
+// "end=1"), read when such a data folder is taken over.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -42,7 +43,7 @@ struct CheckRecord {
 };
 
 struct PageState {
-    std::u16string address;        // the fetched address, for whoever looks into the folder
+    std::u16string address;        // the fetched address, for whoever looks into the database
     std::int64_t lastCheck = 0;    // seconds since 1970 (UTC); 0 for never
     CheckResult result = CheckResult::Never;
     std::u16string detail;         // why a check failed, in German
@@ -53,9 +54,9 @@ struct PageState {
     std::u16string etag;           // validators of the last fetched text, for a conditional request
     std::u16string lastModified;
     std::u16string fetchedHash;    // Fnv1aHex of the last fetched text this state belongs to
-    std::uint64_t fetchedBytes = 0; // its size in the file, to tell without reading it that it is there
+    std::uint64_t fetchedBytes = 0; // its size in UTF-8 bytes, to tell without reading it that it is whole
     bool truncated = false;        // the page was longer than what is read of it
-    bool historyReset = false;     // the page's files were missing or damaged and it started afresh
+    bool historyReset = false;     // the page's stored data were missing or damaged and it started afresh
     std::vector<PendingNotice> pendingNotices;
     std::size_t textLength = 0;    // characters of the last fetched text
     std::int64_t failingSince = 0; // when the failures in a row began; 0 while the page answers
@@ -65,10 +66,20 @@ struct PageState {
     bool operator==(const PageState&) const = default;
 };
 
+// The names a state is written with ("never", "changed", ...; "change", "unreachable", ...),
+// shared by the state file and the database, so that both read the same words.
+std::string_view ResultName(CheckResult result);
+std::optional<CheckResult> ResultNamed(std::string_view name);
+std::string_view NoticeKindName(PendingNotice::Kind kind);
+std::optional<PendingNotice::Kind> NoticeKindNamed(std::string_view name);
+
 std::string ComposePageState(const PageState& state);
 // No value for a text without its closing line: such a file was not written whole.
 // Unknown keys are skipped; a missing key keeps its default. A damaged history keeps what of it
 // still reads.
 std::optional<PageState> ParsePageState(std::string_view text);
+// What a file that was not written whole still holds: every line that ended, with or without
+// the closing line. For taking over an old data folder, where the file is all there is.
+PageState ParseDamagedPageState(std::string_view text);
 
 }  // namespace orvelle::check

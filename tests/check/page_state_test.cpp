@@ -44,6 +44,13 @@ TEST(PageStateTest, ReadsBackWhatItWroteAndRefusesAFileNotWrittenWhole) {
     for (std::size_t cut = 0; cut < text.size(); ++cut)
         EXPECT_FALSE(ParsePageState(text.substr(0, cut))) << "cut after " << cut << " bytes";
     EXPECT_TRUE(ParsePageState("unknown=1\nend=1\n"));
+
+    // Taking over such a file keeps every line that ended; a line cut off counts as missing.
+    const std::size_t historyLine = text.find("history=");
+    EXPECT_EQ(ParseDamagedPageState(text.substr(0, text.find("end=1"))), expected);
+    PageState withoutHistory = expected;
+    withoutHistory.history.clear();
+    EXPECT_EQ(ParseDamagedPageState(text.substr(0, historyLine + 20)), withoutHistory);
 }
 
 TEST(PageStateTest, DamagedValuesReadAsTheNearestSoundOnes) {

@@ -6,7 +6,9 @@
 abgleich_setup
 abgleich_start_server
 ADDRESS="http://127.0.0.1:$ABGLEICH_PORT/p"
-FOLDER="$(abgleich_folder "$ADDRESS")"
+KEY="$(abgleich_key "$ADDRESS")"
+stored() { [ "$(abgleich_state "$ADDRESS" end)" = 1 ]; }
+seen_is_fetched() { [ "$(abgleich_text "$ADDRESS" seen)" = "$(abgleich_text "$ADDRESS" fetched)" ]; }
 abgleich_page p "<p>im Hintergrund</p>"
 abgleich_store_list "$(printf 'Hinten\t%s\t2\t0\t0' "$ADDRESS")"
 e2e_wine reg add "$E2E_RUN_KEY" /v Orvelle /d "orvelle-eintrag" /f || e2e_fail "could not prepare Orvelle's Run value"
@@ -14,7 +16,7 @@ e2e_wine reg add "$E2E_RUN_KEY" /v Orvelle /d "orvelle-eintrag" /f || e2e_fail "
 count() { abgleich_pids | wc -l; }
 
 abgleich_start
-e2e_wait_until 20 test -f "$FOLDER/zustand.txt" || e2e_fail "the background instance did not check the due page at start"
+e2e_wait_until 20 stored || e2e_fail "the background instance did not check the due page at start"
 e2e_wait_tray_icon
 
 # A second start of the same user ends at once.
@@ -35,7 +37,7 @@ abgleich_page p "<p>im Hintergrund geändert</p>"
 abgleich_choose "$ABGLEICH_MENU_CHECK_NOW"
 e2e_wait_until 15 abgleich_logged_times $'Meldung\tSeite geändert\t„Hinten“' 1 ||
   e2e_fail "\"Jetzt prüfen\" raised no notification for the change: $(cat "$ABGLEICH_LOG")"
-cmp -s "$FOLDER/gesehen.txt" "$FOLDER/abgerufen.txt" && e2e_fail "the change counts as seen before anyone saw it"
+seen_is_fetched && e2e_fail "the change counts as seen before anyone saw it"
 # Asked for by the user, the check says when it is done.
 e2e_wait_until 10 abgleich_logged_times $'Meldung\tPrüfung beendet\t1 Seite geprüft, 1 Änderung' 1 ||
   e2e_fail "\"Jetzt prüfen\" did not say its outcome: $(cat "$ABGLEICH_LOG")"
@@ -44,10 +46,10 @@ e2e_wait_until 10 abgleich_logged_times $'Meldung\tPrüfung beendet\t1 Seite gep
 abgleich_choose "$ABGLEICH_MENU_SHOW_REPORT"
 e2e_wait_until 10 abgleich_logged_times $'Bericht\t' 1 || e2e_fail "\"Bericht anzeigen\" opened no report"
 anchor="$(grep $'^Bericht\t' "$ABGLEICH_LOG" | cut -f3)"
-[ "$anchor" = "e-$(basename "$FOLDER")" ] || e2e_fail "\"Bericht anzeigen\" with one unseen change opened at [$anchor]"
+[ "$anchor" = "e-$KEY" ] || e2e_fail "\"Bericht anzeigen\" with one unseen change opened at [$anchor]"
 
 abgleich_choose "$ABGLEICH_MENU_MARK_SEEN"
-e2e_wait_until 10 cmp -s "$FOLDER/gesehen.txt" "$FOLDER/abgerufen.txt" ||
+e2e_wait_until 10 seen_is_fetched ||
   e2e_fail "\"Alle Änderungen als gesehen markieren\" left the change unseen"
 e2e_wait_until 10 abgleich_logged_times $'Meldung\tAls gesehen markiert\t1 Änderung als gesehen markiert' 1 ||
   e2e_fail "\"Alle Änderungen als gesehen markieren\" did not say what it did"

@@ -30,16 +30,26 @@ longs[1]="$(e2e_long_address 2083 "http://127.0.0.2:9/lang?q=%ABC%")"
 long_sent=("${longs[@]}")
 long_sent[1]="${longs[1]/\%ABC\%/%AB%43%25}"
 
-# The data folder is named after the address as the list's reader writes it: "%&" and "%x" are
+# The page's key is made from the address as the list's reader writes it: "%&" and "%x" are
 # no escapes, so their '%' is written "%25".
-folder_of() { abgleich_folder "${1/\%ABC\%/%ABC%25}"; }
+stored_address() { echo "${1/\%ABC\%/%ABC%25}"; }
 # Each page's state holds a change's notice that asks for the browser, as a pass stores it
-# before showing it; the pages are not due, so /EINMAL shows the notices without fetching.
+# before showing it; the pages are not due, so /EINMAL shows the notices without fetching. The
+# first time as an earlier version's data folder held it (taken over on the first start), then
+# in the database.
 store_pending() {
-  local address folder list=()
+  local address folder key list=()
   for address in "$@"; do
     list+=("$(printf 'Seite\t%s\t1\t1\t0' "$address")")
-    folder="$(folder_of "$address")"
+    if [ -f "$(abgleich_db)" ]; then
+      key="$(abgleich_key "$(stored_address "$address")")"
+      abgleich_sql "INSERT INTO pages (key, address, last_check, result) VALUES (?, ?, ?, 'first')
+                    ON CONFLICT (key) DO UPDATE SET last_check = excluded.last_check" "$key" "$address" "$(date +%s)"
+      abgleich_sql "INSERT OR REPLACE INTO notices (page, kind, open_browser, title, message)
+                    VALUES (?, 'change', 1, 'Seite geändert', '„Seite“ hat sich geändert')" "$key"
+      continue
+    fi
+    folder="$(abgleich_folder "$(stored_address "$address")")"
     mkdir -p "$folder"
     printf 'address=%s\nlast_check=%s\nresult=changed\nchange_size=5\npending=change\t1\tSeite geändert\t„Seite“ hat sich geändert\nend=1\n' \
       "$address" "$(date +%s)" >"$folder/zustand.txt"
@@ -68,7 +78,7 @@ open_with "cmd /c $LOGGER %1"
 expected=("$(printf '1\t%s' "$short_sent")")
 for address in "${long_sent[@]}"; do expected+=("$(printf '1\t%s' "$address")"); done
 expect_noted "cmd /c ... %1" "${expected[@]}"
-grep -q '^pending=' "$(folder_of "$short")/zustand.txt" && e2e_fail "a shown notice stayed stored"
+[ -z "$(abgleich_state "$(stored_address "$short")" pending)" ] || e2e_fail "a shown notice stayed stored"
 
 store_pending "$short" "${longs[1]}"
 open_with "\"$LOGGER\" %1 --weiter"

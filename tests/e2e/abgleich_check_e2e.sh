@@ -31,11 +31,11 @@ abgleich_run /JETZT || e2e_fail "/JETZT ended with an error"
 [ ! -s "$ABGLEICH_LOG" ] || e2e_fail "the first check raised something: $(cat "$ABGLEICH_LOG")"
 [ "$(abgleich_state "$A" result)" = first ] || e2e_fail "page a: result $(abgleich_state "$A" result), expected first"
 expected="Preise $(abgleich_words aaa 200)"
-[ "$(cat "$(abgleich_folder "$A")/abgerufen.txt")" = "${expected% }" ] ||
-  e2e_fail "page a: stored text is not the page's visible text: $(head -c 200 "$(abgleich_folder "$A")/abgerufen.txt")"
-cmp -s "$(abgleich_folder "$A")/abgerufen.txt" "$(abgleich_folder "$A")/gesehen.txt" || e2e_fail "the first text is not the seen text"
-[ "$(cat "$(abgleich_folder "http://127.0.0.2:$P/latin")/abgerufen.txt")" = "Käse über" ] ||
-  e2e_fail "the ISO-8859-1 page reads as [$(cat "$(abgleich_folder "http://127.0.0.2:$P/latin")/abgerufen.txt")]"
+[ "$(abgleich_text "$A" fetched)" = "${expected% }" ] ||
+  e2e_fail "page a: stored text is not the page's visible text: $(abgleich_text "$A" fetched | head -c 200)"
+[ "$(abgleich_text "$A" fetched)" = "$(abgleich_text "$A" seen)" ] || e2e_fail "the first text is not the seen text"
+[ "$(abgleich_text "http://127.0.0.2:$P/latin" fetched)" = "Käse über" ] ||
+  e2e_fail "the ISO-8859-1 page reads as [$(abgleich_text "http://127.0.0.2:$P/latin" fetched)]"
 [ "$(abgleich_state ftp://ftp.example.net/pub result)" = not_checkable ] || e2e_fail "the ftp entry is not reported as not checkable"
 
 # 2. /EINMAL: every page was just checked ("stündlich"), so none is due.

@@ -98,9 +98,8 @@ ended=$(date +%s.%N)
 python3 -c "import sys; sys.exit(0 if $ended - $clicked < 3 else 1)" ||
   e2e_fail "\"Beenden\" took $(python3 -c "print(round($ended - $clicked, 1))") s during a pass"
 for n in 1 2 3 4; do
-  folder="$(abgleich_folder "http://127.0.3.$n:$P/schnell$n")"
-  [ "$(tail -n 1 "$folder/zustand.txt")" = "end=1" ] || e2e_fail "a finished page's state is not whole after \"Beenden\""
+  [ "$(abgleich_state "http://127.0.3.$n:$P/schnell$n" result)" = first ] ||
+    e2e_fail "a finished page's check is not stored after \"Beenden\""
 done
-leftovers="$(find "$ABGLEICH_DATA" -name '*.neu' -o -name '*.bereit' | head -n 3)"
-[ -z "$leftovers" ] || e2e_fail "half-written files stayed: $leftovers"
+[ "$(abgleich_sql 'PRAGMA integrity_check')" = ok ] || e2e_fail "the database is damaged after \"Beenden\" during a pass"
 e2e_log "ok"

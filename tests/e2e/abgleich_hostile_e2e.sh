@@ -36,7 +36,8 @@ rows=(
   "ETag|http://127.0.0.17:$P/etag|changed|ohne Einschub"
 )
 abgleich_page ziel "<p>am Ziel</p>"
-# The ETag row's page was fetched before: its texts and a state whose ETag was tampered with.
+# The ETag row's page was fetched before: its texts and a state whose ETag was tampered with, as
+# an earlier version's data folder held them (taken over into the database on the first start).
 etag_folder="$(abgleich_folder "http://127.0.0.17:$P/etag")"
 mkdir -p "$etag_folder"
 printf 'alt' >"$etag_folder/abgerufen.txt"
@@ -60,17 +61,16 @@ took=$((SECONDS - started))
 failures=()
 for row in "${rows[@]}"; do
   IFS='|' read -r name address result expected alternative <<<"$row"
-  # The folder is named after the address as the list's reader writes it.
-  folder="$(abgleich_folder "$address")"
-  got="$(sed -n 's/^result=//p' "$folder/zustand.txt" 2>/dev/null)"
+  got="$(abgleich_state "$address" result)"
   if [ "$result" = failed ]; then
-    detail="$(sed -n 's/^detail=//p' "$folder/zustand.txt" 2>/dev/null)"
+    detail="$(abgleich_state "$address" detail)"
     if [ "$got" != failed ] || { [[ "$detail" != "$expected"* ]] && { [ -z "$alternative" ] || [[ "$detail" != "$alternative"* ]]; }; }; then
       failures+=("$name: result [$got], detail [$detail], expected failed [$expected]")
     fi
-    [ ! -s "$folder/abgerufen.txt" ] || failures+=("$name: a text was stored: $(head -c 80 "$folder/abgerufen.txt")")
+    text="$(abgleich_text "$address" fetched)"
+    [ -z "$text" ] || failures+=("$name: a text was stored: ${text:0:80}")
   else
-    text="$(cat "$folder/abgerufen.txt" 2>/dev/null)"
+    text="$(abgleich_text "$address" fetched)"
     [ "$got" = "$result" ] && [ "$text" = "$expected" ] ||
       failures+=("$name: result [$got], text [$text], expected $result [$expected]")
   fi

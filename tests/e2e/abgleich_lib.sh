@@ -1,7 +1,7 @@
 # Shared functions of the companion's end-to-end scripts (abgleich_*_e2e.sh): a local web server
 # of the test's own on loopback addresses, the watch list stored as Orvelle stores it, runs of
 # orvelle-abgleich.exe with the test hook ORVELLE_ABGLEICH_LOG (notifications, browser and report
-# opens go to a log file instead of the screen), and a look into the companion's data folder.
+# opens go to a log file instead of the screen), and a look into the companion's database.
 # Needs, besides e2e_lib.sh's environment, ORVELLE_ABGLEICH_EXE and ORVELLE_SCRAMBLED_VALUE_WRITER.
 . "$(dirname "$0")/e2e_lib.sh"
 
@@ -107,19 +107,61 @@ abgleich_kill() {
   e2e_wait_until 10 abgleich_gone || echo "$E2E_NAME: orvelle-abgleich.exe did not end" >&2
 }
 
-# The data folder of the page at the address, as the program names it (FNV-1a 64 of the UTF-8
-# address, in hex).
-abgleich_folder() {
+# The page's key at the address, as the program names it (FNV-1a 64 of the UTF-8 address, in
+# hex): the key of its rows in the database, and the name its folder had in the old data folders.
+abgleich_key() {
   python3 -c '
 import sys
 h = 0xcbf29ce484222325
 for b in sys.argv[1].encode():
     h = ((h ^ b) * 0x100000001b3) & 0xffffffffffffffff
-print("%016x" % h)' "$1" | sed "s|^|$ABGLEICH_DATA/|"
+print("%016x" % h)' "$1"
+}
+# The old data folder of the page at the address (for the import of an earlier version's data).
+abgleich_folder() { echo "$ABGLEICH_DATA/$(abgleich_key "$1")"; }
+
+# The companion's database, and a query on it (python3's sqlite3, waiting up to 10 s for a
+# writer). Prints each row's columns separated by TABs; nothing when the database is not there.
+abgleich_db() { echo "$ABGLEICH_DATA/abgleich.sqlite"; }
+abgleich_sql() {
+  [ -f "$(abgleich_db)" ] || return 0
+  python3 - "$(abgleich_db)" "$@" <<'PY'
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1], timeout=10)
+for row in db.execute(sys.argv[2], sys.argv[3:]):
+    print("\t".join("" if v is None else str(v) for v in row))
+db.commit()
+PY
 }
 
-# A value of a page's state file.
-abgleich_state() { sed -n "s/^$2=//p" "$(abgleich_folder "$1")/zustand.txt" 2>/dev/null; }
+# A value of a page's state, by the names its state file had ("end" is 1 when the page has a
+# row, "pending" one line per stored notice: kind, browser, title, message).
+abgleich_state() {
+  local key
+  key="$(abgleich_key "$1")"
+  case "$2" in
+    end) abgleich_sql "SELECT 1 FROM pages WHERE key = ?" "$key" ;;
+    pending) abgleich_sql "SELECT kind, open_browser, title, message FROM notices WHERE page = ? ORDER BY rowid" "$key" ;;
+    failures) abgleich_sql "SELECT failures_in_row FROM pages WHERE key = ?" "$key" ;;
+    *) abgleich_sql "SELECT $2 FROM pages WHERE key = ?" "$key" ;;
+  esac
+}
+# A page's stored text, fetched or seen, written to the file exactly (UTF-8); fails when none.
+abgleich_text_to() {
+  [ -f "$(abgleich_db)" ] || return 1
+  python3 - "$(abgleich_db)" "$(abgleich_key "$1")" "$2" "$3" <<'PY'
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1], timeout=10)
+row = db.execute("SELECT text FROM texts WHERE page = ? AND kind = ?", sys.argv[2:4]).fetchone()
+if row is None:
+    sys.exit(1)
+open(sys.argv[4], "wb").write(row[0].encode("utf-8", "surrogatepass"))
+PY
+}
+# The text itself (without a last line break, as $(...) reads it); nothing when there is none.
+abgleich_text() {
+  if abgleich_text_to "$1" "$2" "$E2E_TMP/text.out"; then cat "$E2E_TMP/text.out"; fi
+}
 
 # How many lines of the log begin with the text.
 abgleich_logged() { grep -c "^$1" "$ABGLEICH_LOG" || true; }

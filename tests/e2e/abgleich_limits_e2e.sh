@@ -16,13 +16,14 @@ abgleich_store_list \
   "$(printf 'Groß\thttp://127.0.0.3:%s/gross\t1\t0\t0' "$P")"
 
 abgleich_run /JETZT || e2e_fail "/JETZT ended with an error"
-[ "$(cat "$(abgleich_folder "http://127.0.0.1:$P/um")/abgerufen.txt")" = "am Ziel" ] ||
+[ "$(abgleich_text "http://127.0.0.1:$P/um" fetched)" = "am Ziel" ] ||
   e2e_fail "the redirect was not followed"
 kreis="http://127.0.0.2:$P/kreis"
 [ "$(abgleich_state "$kreis" result)" = failed ] || e2e_fail "a circle of redirects gave the result $(abgleich_state "$kreis" result)"
 requests="$(grep -c '^GET /kreis ' "$ABGLEICH_WWW/requests.log")"
 [ "$requests" = 11 ] || e2e_fail "the circle of redirects was followed $((requests - 1)) times, not 10"
-text="$(abgleich_folder "http://127.0.0.3:$P/gross")/abgerufen.txt"
+text="$E2E_TMP/gross.txt"
+abgleich_text_to "http://127.0.0.3:$P/gross" fetched "$text" || e2e_fail "the 8 MB page's text was not stored"
 [ "$(tail -c 8 "$text")" = w0933332 ] || e2e_fail "the 8 MB page's text does not end with its last word"
 [ "$(head -c 17 "$text")" = "w0000000 w0000001" ] || e2e_fail "the large page's text does not begin with its first words"
 e2e_log "ok"

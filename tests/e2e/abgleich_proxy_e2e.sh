@@ -26,7 +26,7 @@ grep -qxF "GET $ADDRESS inm=- auth=- status=407" <<<"$requests" ||
   e2e_fail "the proxy saw no request for the page: [$requests]"
 grep -qxF "GET $ADDRESS inm=- auth=Basic $(printf 'nutzer:geheim' | base64) status=200" <<<"$requests" ||
   e2e_fail "the stored login did not reach the proxy: [$requests]"
-[ "$(cat "$(abgleich_folder "$ADDRESS")/abgerufen.txt")" = "über den Proxy" ] ||
+[ "$(abgleich_text "$ADDRESS" fetched)" = "über den Proxy" ] ||
   e2e_fail "the page fetched through the proxy was not stored"
 # Orvelle's values are read, never written.
 [ "$(e2e_reg_value "$KEY" TrackList)" = "$before" ] || e2e_fail "the stored watch list changed"

@@ -30,8 +30,9 @@ abgleich_expect_logged $'Meldung\tSeite geändert' 1 "the change of the prices"
 
 REPORT="$ABGLEICH_DATA/bericht.htm"
 [ -s "$REPORT" ] || e2e_fail "no report was written"
-[ -s "$(abgleich_folder "$CHANGING")/aenderung.htm" ] || e2e_fail "the check stored no change (aenderung.htm) for the changed page"
-key() { basename "$(abgleich_folder "$1")"; }
+[ -n "$(abgleich_sql "SELECT html FROM changes JOIN pages ON changes.id = pages.unseen_change WHERE pages.key = ?" "$(abgleich_key "$CHANGING")")" ] ||
+  e2e_fail "the check stored no unseen change for the changed page"
+key() { abgleich_key "$1"; }
 ANCHOR="e-$(key "$CHANGING")"
 
 profile="$E2E_TMP/chromium-profile"

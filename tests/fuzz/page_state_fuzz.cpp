@@ -1,5 +1,6 @@
-// The state file of a watched page, whatever the disk holds: read without fault, and what is
-// written of what was read reads back as the same state and writes again as the same text.
+// The state file of a watched page, whatever the disk holds: read without fault (whole or as
+// damaged as it is), and what is written of what was read reads back as the same state and
+// writes again as the same text.
 #include "check/page_state.h"
 
 #include "fuzz_check.h"
@@ -20,7 +21,10 @@ bool HasCarriageReturn(std::u16string_view text) { return text.find(u'\r') != st
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const fuzz::ExactBytes file(std::string_view(reinterpret_cast<const char*>(data), size));
     const auto read = check::ParsePageState(file);
+    // Taking over an old folder reads what ended of any file, and of a whole one the same.
+    const check::PageState damaged = check::ParseDamagedPageState(file);
     if (!read) return 0;
+    FUZZ_CHECK(damaged == *read);
     const std::string written = check::ComposePageState(*read);
     const auto reread = check::ParsePageState(fuzz::ExactBytes(written));
     FUZZ_CHECK(reread.has_value());

@@ -1,7 +1,7 @@
-// Screenshot helper: fills a data folder of orvelle-abgleich.exe with a sample of pages as its
+// Screenshot helper: fills the database of orvelle-abgleich.exe with a sample of pages as its
 // checks would have left them, so that the report can be photographed without a network:
 //   report_sample_data.exe <data folder> <list file>
-// For each sample page it writes the page's state (with the last 30 checks, an hour apart, the
+// For each sample page it stores the page's state (with the last 30 checks, an hour apart, the
 // newest 20 minutes ago) and, for an unseen change, the change as ChangeHtml makes it; the list
 // file gets the sample watch list ("name<TAB>address<TAB>interval<TAB>alarm type<TAB>threshold"
 // lines, UTF-8) for scrambled_value_writer.exe. The ftp entry was never checked: it is due, so
@@ -12,6 +12,7 @@
 #include "check/page_state.h"
 #include "check/utf8_bytes.h"
 #include "check/web_address.h"
+#include "store/page_database.h"
 
 #include <windows.h>
 
@@ -113,24 +114,41 @@ PageState StateOf(const SamplePage& page, std::int64_t now) {
     return state;
 }
 
+// The page's checks one by one, as the companion would have stored them, the last with its texts
+// and its unseen change: the database keeps each check's entry of the strip as it is stored.
+bool StorePage(orvelle::store::PageDatabase& database, const std::u16string& key, const PageState& state,
+               const SamplePage& page) {
+    for (std::size_t i = 0; i + 1 < state.history.size(); ++i) {
+        PageCheck earlier;
+        earlier.state.history.assign(state.history.begin(), state.history.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+        earlier.state.lastCheck = state.history[i].time;
+        earlier.state.result = CheckResult::Unchanged;  // the strip's entry carries the outcome
+        if (!database.SaveCheck(key, earlier)) return false;
+    }
+    PageCheck last;
+    last.state = state;
+    last.newFetched = page.fetched;
+    last.newSeen = page.seen;
+    if (state.changeSize) last.changeHtml = ChangeHtml(DiffWords(page.seen, page.fetched));
+    return database.SaveCheck(key, last);
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
     if (argc != 3) return 2;
     const std::wstring folder = argv[1];
+    const std::u16string path = std::u16string(folder.begin(), folder.end()) + u"\\" + FromUtf8(orvelle::store::kDatabaseName);
+    orvelle::store::PageDatabase::OpenProblem problem;
+    std::string detail;
+    const auto database = orvelle::store::PageDatabase::Open(ToUtf8(path), problem, detail);
+    if (!database) return 3;
     const std::int64_t now = Now();
     std::u16string list;
     for (const SamplePage& page : kPages) {
         list += page.name + u"\t" + page.address + u"\t" + FromUtf8(std::to_string(page.interval)) + u"\t0\t0\n";
         if (page.outcomes.empty()) continue;  // never checked
-        const std::wstring pageFolder = folder + L"\\" + Wide(Fnv1aHex(ParseWebAddress(page.address).url));
-        CreateDirectoryW(pageFolder.c_str(), nullptr);
-        const PageState state = StateOf(page, now);
-        if (!WriteUtf8(pageFolder + L"\\zustand.txt", FromUtf8(ComposePageState(state))) ||
-            !WriteUtf8(pageFolder + L"\\abgerufen.txt", page.fetched) || !WriteUtf8(pageFolder + L"\\gesehen.txt", page.seen))
-            return 3;
-        if (state.changeSize && !WriteUtf8(pageFolder + L"\\aenderung.htm", ChangeHtml(DiffWords(page.seen, page.fetched))))
-            return 3;
+        if (!StorePage(*database, Fnv1aHex(ParseWebAddress(page.address).url), StateOf(page, now), page)) return 3;
     }
     return WriteUtf8(argv[2], list) ? 0 : 3;
 }
