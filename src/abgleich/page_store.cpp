@@ -97,8 +97,12 @@ std::optional<std::u16string> PageStore::LoadChangeHtml(const std::u16string& ke
     return database_ ? database_->LoadChangeHtml(key) : std::nullopt;
 }
 
-std::vector<check::ChangeRecord> PageStore::LoadEarlierChanges(const std::u16string& key) const {
-    return database_ ? database_->LoadEarlierChanges(key) : std::vector<check::ChangeRecord>{};
+std::vector<check::ChangeRecord> PageStore::LoadEarlierChanges(const std::u16string& key, std::size_t limit) const {
+    return database_ ? database_->LoadEarlierChanges(key, limit) : std::vector<check::ChangeRecord>{};
+}
+
+std::size_t PageStore::CountEarlierChanges(const std::u16string& key) const {
+    return database_ ? database_->CountEarlierChanges(key) : 0;
 }
 
 bool PageStore::Prune(std::int64_t now) const { return database_ && database_->Prune(now); }

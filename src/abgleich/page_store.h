@@ -65,8 +65,9 @@ public:
     bool MarkSeen(const std::u16string& key) const;
     // The unseen change as the report shows it; none when there is none.
     std::optional<std::u16string> LoadChangeHtml(const std::u16string& key) const;
-    // The page's changes before the unseen one, newest first.
-    std::vector<check::ChangeRecord> LoadEarlierChanges(const std::u16string& key) const;
+    // The page's changes before the unseen one, newest first, at most the limit of them.
+    std::vector<check::ChangeRecord> LoadEarlierChanges(const std::u16string& key, std::size_t limit) const;
+    std::size_t CountEarlierChanges(const std::u16string& key) const;
     // Drops history beyond its retention (the database's table "settings").
     bool Prune(std::int64_t now) const;
 

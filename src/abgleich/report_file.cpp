@@ -61,7 +61,10 @@ WrittenReport WriteReport(const PageStore& store, const std::vector<core::WatchE
         const StoredState stored = store.ReadState(page.key);
         const check::PageState& state = stored.state;
         const std::optional<std::u16string> change = state.changeSize ? store.LoadChangeHtml(page.key) : std::nullopt;
-        const std::vector<check::ChangeRecord> earlier = store.LoadEarlierChanges(page.key);
+        // Only what the report shows, and how many there are: a page's history may hold hundreds.
+        const std::vector<check::ChangeRecord> earlier = store.LoadEarlierChanges(page.key, check::kReportedEarlierChanges);
+        const std::size_t earlierKept = earlier.size() < check::kReportedEarlierChanges ? earlier.size()
+                                                                                         : store.CountEarlierChanges(page.key);
         const std::vector<std::u16string> notes =
             StateNotes(stored, std::find(unsaved.begin(), unsaved.end(), page.key) != unsaved.end(), now);
         for (std::size_t i = 0; i < page.entries.size(); ++i) {
@@ -77,6 +80,7 @@ WrittenReport WriteReport(const PageStore& store, const std::vector<core::WatchE
             row.notes.insert(row.notes.end(), notes.begin(), notes.end());
             row.changeHtml = change;
             row.earlierChanges = earlier;
+            row.earlierChangesKept = earlierKept;
         }
     }
     const std::wstring path = ReportPath(store);

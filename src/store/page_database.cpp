@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string_view>
 
 namespace orvelle::store {
@@ -306,14 +307,24 @@ std::optional<std::u16string> PageDatabase::LoadChangeHtml(const std::u16string&
     return change.Text(0);
 }
 
-std::vector<check::ChangeRecord> PageDatabase::LoadEarlierChanges(const std::u16string& key) {
+std::vector<check::ChangeRecord> PageDatabase::LoadEarlierChanges(const std::u16string& key, std::size_t limit) {
     std::lock_guard lock(mutex_);
     Statement changes(connection_, "SELECT time, size, html FROM changes WHERE page = ?1 AND id IS NOT "
-                                   "(SELECT unseen_change FROM pages WHERE key = ?1) ORDER BY time DESC, id DESC");
+                                   "(SELECT unseen_change FROM pages WHERE key = ?1) ORDER BY time DESC, id DESC LIMIT ?2");
     changes.Bind(1, key);
+    // SQLite's LIMIT is signed; a negative one means none.
+    changes.Bind(2, limit > static_cast<std::size_t>(INT64_MAX) ? std::int64_t{-1} : static_cast<std::int64_t>(limit));
     std::vector<check::ChangeRecord> earlier;
     while (changes.Step() == SQLITE_ROW) earlier.push_back({changes.Int(0), Unsigned(changes.Int(1)), changes.Text(2)});
     return earlier;
+}
+
+std::size_t PageDatabase::CountEarlierChanges(const std::u16string& key) {
+    std::lock_guard lock(mutex_);
+    Statement count(connection_, "SELECT count(*) FROM changes WHERE page = ?1 AND id IS NOT "
+                                 "(SELECT unseen_change FROM pages WHERE key = ?1)");
+    count.Bind(1, key);
+    return count.Step() == SQLITE_ROW ? Unsigned(count.Int(0)) : 0;
 }
 
 Retention PageDatabase::ReadRetention() {

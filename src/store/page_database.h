@@ -67,8 +67,12 @@ public:
     // The last fetched text becomes the seen one. False when there was nothing unseen.
     bool MarkSeen(const std::u16string& key);
     std::optional<std::u16string> LoadChangeHtml(const std::u16string& key);
-    // The page's changes before the unseen one, newest first.
-    std::vector<check::ChangeRecord> LoadEarlierChanges(const std::u16string& key);
+    // The page's changes before the unseen one, newest first; at most the limit of them (a page
+    // watched for a year may hold hundreds, and the report shows a few).
+    std::vector<check::ChangeRecord> LoadEarlierChanges(const std::u16string& key,
+                                                        std::size_t limit = static_cast<std::size_t>(-1));
+    // How many changes before the unseen one the page's history holds.
+    std::size_t CountEarlierChanges(const std::u16string& key);
 
     Retention ReadRetention();
     // Drops changes and checks beyond their retention; the unseen change and the checks of a

@@ -85,13 +85,7 @@ stored_fast() { for n in 1 2 3 4; do [ "$(abgleich_state "http://127.0.3.$n:$P/s
 e2e_wait_until 30 stored_fast || e2e_fail "the background instance did not check the fast pages"
 e2e_wait_until 10 grep -q 'GET /zaeh' "$ABGLEICH_WWW/requests.log" && e2e_fail "the slow page ended before the test could stop the pass"
 e2e_wait_tray_icon
-# "Beenden", 98 pixels below the menu's top edge (Wine's menus at 96 dpi, as in the background test).
-menu_window() { xdotool search --onlyvisible --class 'orvelle-abgleich' 2>/dev/null | head -n 1; }
-menu_open() { [ -n "$(menu_window)" ]; }
-e2e_click_tray_icon 3
-e2e_wait_until 5 menu_open || e2e_fail "no menu on a right click on the icon during the pass"
-read -r left top < <(xwininfo -id "$(menu_window)" | awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4} END {print x, y}')
-e2e_click_at $((left + 40)) $((top + 98))
+abgleich_choose "$ABGLEICH_MENU_QUIT"
 clicked=$(date +%s.%N)
 e2e_wait_until 10 abgleich_gone || e2e_fail "\"Beenden\" did not end the program during a pass"
 ended=$(date +%s.%N)

@@ -174,6 +174,8 @@ TEST_F(PageDatabaseTest, ChangesBecomeEarlierOnesWhenANewerComesOrTheyAreSeen) {
     EXPECT_EQ(database->LoadPage(u"p")->state.changeSize, 0u);
     EXPECT_FALSE(database->LoadChangeHtml(u"p"));
     EXPECT_EQ(database->LoadEarlierChanges(u"p"), (std::vector<check::ChangeRecord>{{300, 2, u"B"}, {200, 1, u"A"}}));
+    EXPECT_EQ(database->LoadEarlierChanges(u"p", 1), (std::vector<check::ChangeRecord>{{300, 2, u"B"}}));
+    EXPECT_EQ(database->CountEarlierChanges(u"p"), 2u);
     EXPECT_FALSE(database->MarkSeen(u"p"));
 
     // Back to the seen text: no unseen change, and the earlier ones stay.
