@@ -14,20 +14,20 @@ for page in "${pages[@]}"; do
 done
 abgleich_store_list "${list[@]}"
 abgleich_run /JETZT || e2e_fail "the first fetch failed"
-REPORT="$ABGLEICH_DATA/bericht.htm"
-[ -f "$REPORT" ] || e2e_fail "the first fetch wrote no report"
 for page in "${pages[@]}"; do abgleich_page "$page" "<p>zweite Fassung $page</p>"; done
 
-report_time() { stat -c %Y.%Z "$REPORT" 2>/dev/null; }
-before="$(report_time)"
-sleep 1.1  # a report written by the check has another time
+stored_notices() { abgleich_sql "SELECT count(*) FROM notices WHERE kind = 'change'"; }
+# Every change stored, and the given number of their notices still waiting.
+stored_notices_are() {
+  [ "$(abgleich_sql "SELECT count(*) FROM pages WHERE result = 'changed'")" = 3 ] && [ "$(stored_notices)" = "$1" ]
+}
 wine "$ORVELLE_ABGLEICH_EXE" >>"$E2E_LOG" 2>&1 &
 e2e_wait_tray_icon
 abgleich_choose "$ABGLEICH_MENU_CHECK_NOW"
-report_rewritten() { [ "$(report_time)" != "$before" ]; }
-e2e_wait_until 30 report_rewritten || e2e_fail "\"Jetzt prüfen\" wrote no report"
-# The first balloon is up now; the other two wait their turns.
-sleep 3
+# The three changes are stored with their notices; the first balloon comes on screen and takes
+# its notice out; the other two wait their turns, ten seconds each.
+e2e_wait_until 30 stored_notices_are 2 ||
+  e2e_fail "after \"Jetzt prüfen\" $(stored_notices) change notices are stored, expected the two not yet shown"
 abgleich_kill
 abgleich_run /EINMAL || e2e_fail "the run after the kill failed"
 abgleich_expect_logged $'Meldung\tSeite geändert' 2 "the two notices the kill kept from their balloons"
