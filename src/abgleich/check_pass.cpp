@@ -1,5 +1,6 @@
 #include "abgleich/check_pass.h"
 
+#include "abgleich/alarm_delivery.h"
 #include "abgleich/clock.h"
 #include "abgleich/orvelle_settings.h"
 #include "abgleich/page_fetch.h"
@@ -179,6 +180,8 @@ CheckPass::CheckPass(const PageStore& store, NoticeSink notify, Pause pause)
 PassResult CheckPass::Run(bool all, const std::u16string& onlyPage) {
     const OrvelleSettings settings = ReadOrvelleSettings();
     entries_ = &settings.entries;
+    // Read once: the pass's threads only read it, and a change in the window counts from the next pass.
+    alarmSettings_ = LoadAlarmSettings();
     unsaved_.clear();
     unsavedNames_.clear();
     withNotices_.clear();
@@ -255,7 +258,14 @@ void CheckPass::Finish(const Job& job, check::PageCheck check) {
     for (check::PendingNotice& notice : NoticesOf(page, *entries_, check.alarms))
         check::AddPendingNotice(pending, std::move(notice));
     check.state.pendingNotices = std::move(pending);
-    if (!store_.Save(page.key, check)) {
+    std::vector<check::OutgoingAlarm> outgoing;
+    for (const check::Alarm& alarm : check.alarms) {
+        const core::WatchEntry& entry = (*entries_)[page.entries[alarm.entry]];
+        for (check::OutgoingAlarm& row : OutgoingAlarmsOf(alarmSettings_, page.key, alarm, entry.name, entry.address,
+                                                          check.state.lastCheck))
+            outgoing.push_back(std::move(row));
+    }
+    if (!store_.Save(page.key, check, outgoing)) {
         // Nothing is raised for what is not stored: the next pass finds it again.
         std::lock_guard lock(mutex_);
         unsaved_.push_back(page.key);

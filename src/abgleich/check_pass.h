@@ -5,6 +5,7 @@
 // caller does after it and takes each out of its page's state once it was shown
 // (stored_notices.h), so that a run ending in between leaves them to the next run. Only the
 // pages under way are held in memory.
+#include "abgleich/alarm_settings.h"
 #include "abgleich/http_fetcher.h"
 #include "abgleich/notice.h"
 #include "abgleich/page_store.h"
@@ -71,6 +72,7 @@ private:
     std::function<void(const std::u16string&)> pageChecked_;
     core::RandomGenerator random_;
     const std::vector<core::WatchEntry>* entries_ = nullptr;  // the list of the pass under way
+    AlarmSettings alarmSettings_;                             // where its alarms go besides the icon
     std::mutex mutex_;                                        // guards notify_, random_, unsaved_
     std::vector<std::u16string> unsaved_, unsavedNames_;
     std::vector<PageWithNotices> withNotices_;  // guarded by mutex_

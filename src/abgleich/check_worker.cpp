@@ -1,5 +1,6 @@
 #include "abgleich/check_worker.h"
 
+#include "abgleich/alarm_delivery.h"
 #include "abgleich/clock.h"
 #include "abgleich/orvelle_link.h"
 #include "abgleich/orvelle_settings.h"
@@ -145,6 +146,10 @@ void CheckWorker::OrvelleAsked(const Task& task) {
 PassResult CheckWorker::RunPass(bool all, const std::u16string& onlyPage) {
     PassResult result = pass_.Run(all, onlyPage);
     ShowStoredNotices(result.withNotices);
+    // Mail and push once the icon has the pass's notices: a slow server delays no balloon.
+    const DeliveryOutcome delivered = DeliverAlarms(store_, [this] { return Pause(0); });
+    for (const Notice& notice : delivered.notices) notify_(notice);
+    if (delivered.reportChanged) WriteReport(store_, ReadOrvelleSettings().entries, result.unsaved);
     return result;
 }
 

@@ -1,5 +1,6 @@
 #include "abgleich/one_shot_mode.h"
 
+#include "abgleich/alarm_delivery.h"
 #include "abgleich/check_pass.h"
 #include "abgleich/clock.h"
 #include "abgleich/data_folder.h"
@@ -106,6 +107,11 @@ int RunOnce(HINSTANCE instance, bool all) {
         dataFolder.Release();
     }
     AskBackgroundToReread();
+    // Mail and push after the pass, not holding the data folder: a slow server keeps no other
+    // run from its pages. Their failures join the notices.
+    const DeliveryOutcome delivered = DeliverAlarms(store, [] { return true; });
+    others.insert(others.end(), delivered.notices.begin(), delivered.notices.end());
+    if (delivered.reportChanged) WriteReport(store, ReadOrvelleSettings().entries, result.unsaved);
     // Stored first, shown next, cleared last: a run ending in between shows them in the next run.
     if ((!stored.empty() || !others.empty()) && ShowNotices(instance, store, stored, std::move(others)) &&
         !stored.empty()) {

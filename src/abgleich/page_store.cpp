@@ -83,8 +83,9 @@ std::optional<std::u16string> PageStore::LoadSeenText(const std::u16string& key)
     return database_ ? database_->LoadSeenText(key) : std::nullopt;
 }
 
-bool PageStore::Save(const std::u16string& key, check::PageCheck& check) const {
-    return database_ && database_->SaveCheck(key, check);
+bool PageStore::Save(const std::u16string& key, check::PageCheck& check,
+                     const std::vector<check::OutgoingAlarm>& outgoing) const {
+    return database_ && database_->SaveCheck(key, check, outgoing);
 }
 
 bool PageStore::SaveState(const std::u16string& key, const check::PageState& state) const {
@@ -106,5 +107,9 @@ std::size_t PageStore::CountEarlierChanges(const std::u16string& key) const {
 }
 
 bool PageStore::Prune(std::int64_t now) const { return database_ && database_->Prune(now); }
+
+std::vector<check::OutgoingAlarm> PageStore::DeliveryProblems(const std::u16string& key, std::int64_t droppedSince) const {
+    return database_ ? database_->DeliveryProblems(key, droppedSince) : std::vector<check::OutgoingAlarm>{};
+}
 
 }  // namespace orvelle::abgleich

@@ -4,6 +4,7 @@
 // its new texts, its unseen change, its notices and its entry in the history are stored together
 // or not at all, so a text and its state always belong together.
 #include "check/change_record.h"
+#include "check/outgoing_alarm.h"
 #include "check/page_check.h"
 #include "check/page_state.h"
 #include "store/page_database.h"
@@ -57,7 +58,8 @@ public:
     std::optional<std::u16string> LoadSeenText(const std::u16string& key) const;
     // Stores the check whole (see above). False when it could not be stored; what was stored
     // before then stays.
-    bool Save(const std::u16string& key, check::PageCheck& check) const;
+    bool Save(const std::u16string& key, check::PageCheck& check,
+              const std::vector<check::OutgoingAlarm>& outgoing = {}) const;
     // Writes the state and its notices alone (after its pending notices were raised).
     bool SaveState(const std::u16string& key, const check::PageState& state) const;
     // The last fetched text becomes the seen one: the change counts as seen. False when there
@@ -70,6 +72,11 @@ public:
     std::size_t CountEarlierChanges(const std::u16string& key) const;
     // Drops history beyond its retention (the database's table "settings").
     bool Prune(std::int64_t now) const;
+
+    // A page's messages that failed and still wait, and those dropped since the time.
+    std::vector<check::OutgoingAlarm> DeliveryProblems(const std::u16string& key, std::int64_t droppedSince) const;
+    // The queue of alarms to send by e-mail and push (alarm_delivery.h); null when not opened.
+    store::PageDatabase* Deliveries() const { return database_.get(); }
 
 private:
     std::wstring dataFolder_;

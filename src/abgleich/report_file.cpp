@@ -4,6 +4,7 @@
 #include "abgleich/clock.h"
 #include "abgleich/data_folder.h"
 #include "abgleich/old_data_import.h"
+#include "check/delivery_text.h"
 #include "check/jump_page.h"
 #include "check/report_html.h"
 #include "check/url_parts.h"
@@ -65,8 +66,10 @@ WrittenReport WriteReport(const PageStore& store, const std::vector<core::WatchE
         const std::vector<check::ChangeRecord> earlier = store.LoadEarlierChanges(page.key, check::kReportedEarlierChanges);
         const std::size_t earlierKept = earlier.size() < check::kReportedEarlierChanges ? earlier.size()
                                                                                          : store.CountEarlierChanges(page.key);
-        const std::vector<std::u16string> notes =
+        std::vector<std::u16string> notes =
             StateNotes(stored, std::find(unsaved.begin(), unsaved.end(), page.key) != unsaved.end(), now);
+        for (const check::OutgoingAlarm& problem : store.DeliveryProblems(page.key, now - check::kDroppedDeliveryShownSeconds))
+            notes.push_back(check::DeliveryReportNote(problem, LocalTimeText));
         for (std::size_t i = 0; i < page.entries.size(); ++i) {
             check::ReportEntry& row = rows[page.entries[i]];
             const core::WatchEntry& entry = entries[page.entries[i]];

@@ -4,6 +4,7 @@
 #include "check/pending_notices.h"
 #include "check/utf8_bytes.h"
 #include "store/schema.h"
+#include "store/transaction.h"
 
 #include <sqlite3.h>
 
@@ -15,42 +16,6 @@ namespace orvelle::store {
 namespace {
 
 constexpr std::int64_t kSecondsPerDay = 86400;
-
-// A transaction that rolls back unless committed, so that an early return stores nothing of it.
-// The failure that ended it is kept for LastError: the rollback would replace SQLite's message.
-class Transaction {
-public:
-    Transaction(Connection& connection, const char* begin, std::string& failure)
-        : connection_(connection), failure_(failure) {
-        began_ = connection_.Exec(begin) == SQLITE_OK;
-        if (!began_) failure_ = connection_.ErrorText();
-    }
-    Transaction(const Transaction&) = delete;
-    Transaction& operator=(const Transaction&) = delete;
-    ~Transaction() {
-        if (!began_ || committed_) return;
-        failure_ = connection_.ErrorText();
-        // Some failures (a full disk, no memory) have rolled it back already.
-        if (!sqlite3_get_autocommit(connection_.Raw())) connection_.Exec("ROLLBACK");
-    }
-    bool Began() const { return began_; }
-    bool Commit() {
-        committed_ = began_ && connection_.Exec("COMMIT") == SQLITE_OK;
-        return committed_;
-    }
-
-private:
-    Connection& connection_;
-    std::string& failure_;
-    bool began_ = false;
-    bool committed_ = false;
-};
-
-// Writes take the write lock at once: a deferred transaction that reads first and then must
-// write could fail on another process's write instead of waiting for it.
-constexpr char kWrite[] = "BEGIN IMMEDIATE";
-// Reads see one state of the database across their statements.
-constexpr char kRead[] = "BEGIN";
 
 constexpr std::pair<check::CheckRecord::Outcome, std::string_view> kOutcomeNames[] = {
     {check::CheckRecord::Outcome::Unchanged, "unchanged"},
@@ -252,7 +217,8 @@ std::optional<std::int64_t> PageDatabase::AddChange(const std::u16string& key, s
     return sqlite3_last_insert_rowid(connection_.Raw());
 }
 
-bool PageDatabase::SaveCheck(const std::u16string& key, check::PageCheck& check) {
+bool PageDatabase::SaveCheck(const std::u16string& key, check::PageCheck& check,
+                             const std::vector<check::OutgoingAlarm>& outgoing) {
     std::lock_guard lock(mutex_);
     check::PageState& state = check.state;
     std::optional<std::string> fetched;
@@ -278,6 +244,7 @@ bool PageDatabase::SaveCheck(const std::u16string& key, check::PageCheck& check)
     // The check the evaluation just added to the strip; a page that cannot be checked adds none.
     const bool tried = state.result != check::CheckResult::Never && state.result != check::CheckResult::NotCheckable;
     if (tried && !state.history.empty() && !AddCheckRecord(key, state.history.back())) return false;
+    if (!AddDeliveries(outgoing, unseen)) return false;
     return write.Commit();
 }
 
@@ -352,6 +319,8 @@ bool PageDatabase::Prune(std::int64_t now) {
         checks.Bind(1, now - retention.checksDays * kSecondsPerDay).Bind(2, static_cast<std::int64_t>(check::kHistoryLength));
         if (!checks.Run()) return false;
     }
+    Statement dropped(connection_, "DELETE FROM deliveries WHERE state IN ('expired', 'interrupted') AND dropped_at < ?1");
+    if (!dropped.Bind(1, now - check::kDroppedDeliveryShownSeconds).Run()) return false;
     return write.Commit();
 }
 

@@ -9,6 +9,7 @@
 // admits one writer at a time anyway, and one connection keeps one cache of pages instead of one
 // per thread. Another process (a second run of the companion) waits up to the busy timeout.
 #include "check/change_record.h"
+#include "check/outgoing_alarm.h"
 #include "check/page_check.h"
 #include "check/page_state.h"
 #include "store/sqlite_handle.h"
@@ -59,9 +60,11 @@ public:
     std::optional<StoredPage> LoadPage(const std::u16string& key);
     std::optional<std::u16string> LoadSeenText(const std::u16string& key);
     std::optional<std::u16string> LoadFetchedText(const std::u16string& key);
-    // The check's state, texts, unseen change, notices and history entry, in one transaction:
-    // all of it or, when false, none. The state learns the stored text's size.
-    bool SaveCheck(const std::u16string& key, check::PageCheck& check);
+    // The check's state, texts, unseen change, notices, history entry and the alarms to send by
+    // e-mail and push, in one transaction: all of it or, when false, none. The state learns the
+    // stored text's size.
+    bool SaveCheck(const std::u16string& key, check::PageCheck& check,
+                   const std::vector<check::OutgoingAlarm>& outgoing = {});
     // The state and its notices alone (after notices were shown); the texts and history stay.
     bool SaveState(const std::u16string& key, const check::PageState& state);
     // The last fetched text becomes the seen one. False when there was nothing unseen.
@@ -85,6 +88,28 @@ public:
     // page at a time: an old data folder's texts are never all held at once.
     bool Import(const std::function<bool(ImportedPage& page)>& next, std::int64_t now);
 
+    // The alarms waiting to go out (delivery_queue.cpp). Rows a run left "sending" when it ended
+    // are dropped as interrupted: their message may have gone out. Returns them.
+    std::vector<check::OutgoingAlarm> DropInterruptedDeliveries(std::int64_t now);
+    // Waiting rows whose alarm is older than the retry time are dropped as expired. Returns them.
+    std::vector<check::OutgoingAlarm> DropExpiredDeliveries(std::int64_t now);
+    // The waiting rows, oldest first.
+    std::vector<check::OutgoingAlarm> WaitingDeliveries();
+    // Marks the row as going out now, committed before the message leaves; false when it no
+    // longer waits (another run took it).
+    bool BeginDelivery(std::int64_t id);
+    // The server took it: the row goes.
+    bool DeliverySent(std::int64_t id);
+    // It waits again, for the next pass, with why it failed.
+    bool DeliveryFailed(std::int64_t id, const std::u16string& error);
+    // A waiting row whose channel the user no longer has set goes without a word.
+    bool CancelDelivery(std::int64_t id);
+    // The change a change's row tells of, as the report showed it; none when it is gone.
+    std::optional<std::u16string> DeliveryChangeHtml(std::int64_t id);
+    // What the report says beside a page: its rows that failed and still wait, and those dropped
+    // since the time.
+    std::vector<check::OutgoingAlarm> DeliveryProblems(const std::u16string& key, std::int64_t droppedSince);
+
     // Lets the file grow to this many pages of 4 KiB at most: how the tests show a full disk.
     bool LimitSize(std::int64_t pages);
 
@@ -100,6 +125,9 @@ private:
     std::optional<std::int64_t> AddChange(const std::u16string& key, std::int64_t time, std::size_t size,
                                           const std::u16string& html);
     std::optional<std::u16string> LoadText(const std::u16string& key, const char* kind);
+    bool AddDeliveries(const std::vector<check::OutgoingAlarm>& outgoing, std::optional<std::int64_t> change);
+    std::vector<check::OutgoingAlarm> DropDeliveries(const char* where, const char* state, std::int64_t now,
+                                                     std::int64_t bound);
 
     std::mutex mutex_;
     Connection connection_;

@@ -78,6 +78,35 @@ CREATE TABLE meta (
     value TEXT NOT NULL
 );
 )sql",
+    // 2: alarms waiting to go out by e-mail or to a push address, one row per alarm and channel.
+    // A row is created in the transaction of the check that raised its alarm, marked "sending"
+    // just before its message leaves, and deleted once the server took it. A row still "sending"
+    // at the next delivery belongs to a run that ended in between: the message may have gone out,
+    // so it is dropped ("interrupted") rather than sent twice. A row that could not be sent for a
+    // day is dropped as "expired". Dropped rows stay a week for the report.
+    R"sql(
+CREATE TABLE deliveries (
+    id INTEGER PRIMARY KEY,
+    page TEXT NOT NULL REFERENCES pages (key) ON DELETE CASCADE,
+    channel TEXT NOT NULL CHECK (channel IN ('mail', 'push')),
+    push_address TEXT NOT NULL DEFAULT '',
+    created INTEGER NOT NULL,
+    kind TEXT NOT NULL CHECK (kind IN ('change', 'unreachable', 'reachable_again')),
+    entry_name TEXT NOT NULL,
+    address TEXT NOT NULL,
+    change_size INTEGER NOT NULL DEFAULT 0,
+    partial_page INTEGER NOT NULL DEFAULT 0,
+    reason TEXT NOT NULL DEFAULT '',
+    server_answered INTEGER NOT NULL DEFAULT 0,
+    change INTEGER REFERENCES changes (id) ON DELETE SET NULL,
+    state TEXT NOT NULL DEFAULT 'waiting' CHECK (state IN ('waiting', 'sending', 'expired', 'interrupted')),
+    attempts INTEGER NOT NULL DEFAULT 0,
+    last_error TEXT NOT NULL DEFAULT '',
+    dropped_at INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX deliveries_of_page ON deliveries (page);
+CREATE INDEX deliveries_by_state ON deliveries (state, id);
+)sql",
 };
 
 int UserVersion(Connection& connection) {

@@ -251,6 +251,107 @@ TEST_F(PageDatabaseTest, PruningKeepsTheUnseenChangeAndEachPagesStrip) {
     EXPECT_EQ(database->ReadRetention().changesDays, 365);
 }
 
+// An alarm of the page "p" for one channel, as the pass makes it.
+check::OutgoingAlarm Outgoing(check::DeliveryChannel channel, std::int64_t created, check::Alarm::Kind kind) {
+    check::OutgoingAlarm row;
+    row.page = u"p";
+    row.channel = channel;
+    if (channel == check::DeliveryChannel::Push) row.pushAddress = u"https://push.example.test/orvelle";
+    row.created = created;
+    row.alarm = {kind, 0, kind == check::Alarm::Kind::Change ? 7u : 0u, false, true,
+                 kind == check::Alarm::Kind::Unreachable ? u"die Seite wurde nicht gefunden (HTTP-Status 404)" : u"",
+                 kind == check::Alarm::Kind::Unreachable};
+    row.entryName = u"Preise";
+    row.address = u"example.test/preise";
+    return row;
+}
+
+TEST_F(PageDatabaseTest, AlarmsToSendAreStoredWithTheirCheckAndLeaveOnceEach) {
+    // A database of the version before the queue takes it on when opened.
+    OpenDatabase().reset();
+    RawExec("DROP TABLE deliveries; PRAGMA user_version = 1");
+    auto database = OpenDatabase();
+    check::PageCheck first = CheckAt(100, check::CheckResult::First);
+    first.newFetched = first.newSeen = u"a";
+    ASSERT_TRUE(database->SaveCheck(u"p", first));
+
+    check::PageCheck changed = CheckAt(200, check::CheckResult::Changed, 7);
+    changed.newFetched = u"a b";
+    changed.changeHtml = u"<ins>b</ins>";
+    const std::vector<check::OutgoingAlarm> rows = {Outgoing(check::DeliveryChannel::Mail, 200, check::Alarm::Kind::Change),
+                                                    Outgoing(check::DeliveryChannel::Push, 200, check::Alarm::Kind::Change)};
+    ASSERT_TRUE(database->SaveCheck(u"p", changed, rows));
+    check::PageCheck failed = CheckAt(300, check::CheckResult::Failed);
+    ASSERT_TRUE(database->SaveCheck(u"p", failed, {Outgoing(check::DeliveryChannel::Mail, 300, check::Alarm::Kind::Unreachable)}));
+
+    std::vector<check::OutgoingAlarm> waiting = database->WaitingDeliveries();
+    ASSERT_EQ(waiting.size(), 3u);
+    for (std::size_t i = 0; i < waiting.size(); ++i) {
+        check::OutgoingAlarm expected = i < 2 ? rows[i] : Outgoing(check::DeliveryChannel::Mail, 300, check::Alarm::Kind::Unreachable);
+        expected.id = waiting[i].id;
+        EXPECT_EQ(waiting[i], expected) << i;
+    }
+    // Only a change's row shows the change, and the one its check found, not a later one.
+    EXPECT_EQ(database->DeliveryChangeHtml(waiting[0].id), u"<ins>b</ins>");
+    EXPECT_FALSE(database->DeliveryChangeHtml(waiting[2].id));
+
+    ASSERT_TRUE(database->BeginDelivery(waiting[0].id));
+    EXPECT_FALSE(database->BeginDelivery(waiting[0].id));  // a second run does not take it too
+    ASSERT_TRUE(database->DeliverySent(waiting[0].id));
+    ASSERT_TRUE(database->BeginDelivery(waiting[1].id));
+    ASSERT_TRUE(database->DeliveryFailed(waiting[1].id, u"Fehler beim Empfänger (HTTP-Status 503)"));
+    waiting = database->WaitingDeliveries();
+    ASSERT_EQ(waiting.size(), 2u);
+    EXPECT_EQ(waiting[0].attempts, 1);
+    EXPECT_EQ(waiting[0].lastError, u"Fehler beim Empfänger (HTTP-Status 503)");
+    // The report names the one that failed, not the one never tried yet.
+    const auto problems = database->DeliveryProblems(u"p", 0);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].id, waiting[0].id);
+    ASSERT_TRUE(database->CancelDelivery(waiting[1].id));
+    EXPECT_EQ(database->WaitingDeliveries().size(), 1u);
+}
+
+TEST_F(PageDatabaseTest, ARowLeftSendingIsDroppedNotSentAgainAndOneWaitingADayExpires) {
+    constexpr std::int64_t kDay = 86400, kNow = 100 * kDay;
+    {
+        auto database = OpenDatabase();
+        check::PageCheck failed = CheckAt(kNow - 2 * kDay, check::CheckResult::Failed);
+        ASSERT_TRUE(database->SaveCheck(u"p", failed, {Outgoing(check::DeliveryChannel::Mail, kNow - 2 * kDay, check::Alarm::Kind::Unreachable)}));
+        check::PageCheck again = CheckAt(kNow - 60, check::CheckResult::Unchanged);
+        ASSERT_TRUE(database->SaveCheck(u"p", again, {Outgoing(check::DeliveryChannel::Push, kNow - 60, check::Alarm::Kind::ReachableAgain),
+                                                      Outgoing(check::DeliveryChannel::Mail, kNow - 60, check::Alarm::Kind::ReachableAgain)}));
+        const auto waiting = database->WaitingDeliveries();
+        ASSERT_EQ(waiting.size(), 3u);
+        ASSERT_TRUE(database->DeliveryFailed(waiting[0].id, u"Keine Verbindung"));
+        ASSERT_TRUE(database->BeginDelivery(waiting[1].id));
+        // The run ends here, its message perhaps on the way.
+    }
+    auto database = OpenDatabase();
+    const auto interrupted = database->DropInterruptedDeliveries(kNow);
+    ASSERT_EQ(interrupted.size(), 1u);
+    EXPECT_EQ(interrupted[0].channel, check::DeliveryChannel::Push);
+    EXPECT_EQ(interrupted[0].state, check::OutgoingAlarm::State::Interrupted);
+    const auto expired = database->DropExpiredDeliveries(kNow);
+    ASSERT_EQ(expired.size(), 1u);
+    EXPECT_EQ(expired[0].alarm.kind, check::Alarm::Kind::Unreachable);
+    EXPECT_EQ(expired[0].lastError, u"Keine Verbindung");
+    EXPECT_TRUE(database->DropInterruptedDeliveries(kNow).empty());
+    // Left to send: the mail of the last hour alone.
+    const auto waiting = database->WaitingDeliveries();
+    ASSERT_EQ(waiting.size(), 1u);
+    EXPECT_EQ(waiting[0].channel, check::DeliveryChannel::Mail);
+    EXPECT_EQ(waiting[0].alarm.kind, check::Alarm::Kind::ReachableAgain);
+
+    // The report names the dropped ones for a week; then pruning takes them.
+    EXPECT_EQ(database->DeliveryProblems(u"p", kNow - 7 * kDay).size(), 2u);
+    ASSERT_TRUE(database->Prune(kNow + 6 * kDay));
+    EXPECT_EQ(database->DeliveryProblems(u"p", 0).size(), 2u);
+    ASSERT_TRUE(database->Prune(kNow + 8 * kDay));
+    EXPECT_TRUE(database->DeliveryProblems(u"p", 0).empty());
+    EXPECT_EQ(database->WaitingDeliveries().size(), 1u);
+}
+
 TEST_F(PageDatabaseTest, AnImportStoresEveryPageOnceAndLeavesKnownPagesAlone) {
     auto database = OpenDatabase();
     EXPECT_FALSE(database->OldFoldersImported());
