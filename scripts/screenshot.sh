@@ -5,8 +5,8 @@
 # photographed by headless Chromium (bericht.png, bericht-150.png). For looking at the windows,
 # not a test. "bash scripts/screenshot.sh bericht" takes the report alone; the companion's
 # settings window ("orvelle-abgleich.exe /EINSTELLUNGEN", einstellungen.png and
-# einstellungen-150.png, the window alone) comes with the full run or alone with
-# "bash scripts/screenshot.sh einstellungen".
+# einstellungen-150.png, the window alone) comes with the full run or alone, then at 125 % too
+# (einstellungen-125.png), with "bash scripts/screenshot.sh einstellungen".
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 export BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
@@ -19,7 +19,7 @@ targets=(orvelle-abgleich scrambled_value_writer report_sample_data)
 # A prefix of its own: the sample watch list below must not replace the user's list.
 . "$ROOT/scripts/wine_env.sh" shots
 # Sets the screen's dpi of the prefix and starts a new Wine session, which reads it (Windows'
-# "LogPixels": 96 is 100 %, 144 is 150 %).
+# "LogPixels": 96 is 100 %, 120 is 125 %, 144 is 150 %).
 set_dpi() {
   wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
   wineserver -k >/dev/null 2>&1 || true
@@ -139,8 +139,9 @@ take_settings() {
 
 if [ "${1:-}" = einstellungen ]; then
   take_settings 96 ""
+  take_settings 120 "-125"
   take_settings 144 "-150"
-  echo "the companion's settings window: $OUT/einstellungen.png, at 150 %: $OUT/einstellungen-150.png"
+  echo "the companion's settings window: $OUT/einstellungen.png, at 125 % and 150 %: $OUT/einstellungen-125.png $OUT/einstellungen-150.png"
   exit 0
 fi
 if [ "${1:-}" != bericht ]; then

@@ -8,6 +8,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <optional>
 
 namespace orvelle::abgleich {
@@ -28,40 +30,50 @@ constexpr wchar_t kOnReachableAgain[] = L"AlarmOnReachableAgain";
 // Far above anything typed into the window; a larger value is damage and reads as its default.
 constexpr DWORD kMaxValueBytes = 1024 * 1024;
 
-std::optional<std::vector<BYTE>> ReadRaw(const runtime::RegistryKey& key, const wchar_t* name, DWORD wantedType) {
+// The value's bytes when it is of one of the wanted types and of a sane size.
+std::optional<std::vector<BYTE>> ReadRaw(const runtime::RegistryKey& key, const wchar_t* name,
+                                         std::initializer_list<DWORD> wantedTypes) {
+    const auto wanted = [&wantedTypes](DWORD type) {
+        return std::find(wantedTypes.begin(), wantedTypes.end(), type) != wantedTypes.end();
+    };
     DWORD type = 0, bytes = 0;
-    if (key.QueryValueInfo(name, type, bytes) != ERROR_SUCCESS || type != wantedType || bytes > kMaxValueBytes)
+    if (key.QueryValueInfo(name, type, bytes) != ERROR_SUCCESS || !wanted(type) || bytes > kMaxValueBytes)
         return std::nullopt;
     std::vector<BYTE> data(bytes);
     DWORD read = bytes;
-    if (RegQueryValueExW(key.Get(), name, nullptr, &type, data.data(), &read) != ERROR_SUCCESS || type != wantedType)
+    if (RegQueryValueExW(key.Get(), name, nullptr, &type, data.data(), &read) != ERROR_SUCCESS || !wanted(type))
         return std::nullopt;
     data.resize(std::min(read, bytes));
     return data;
 }
 
+std::wstring WideTextOf(const std::vector<BYTE>& data) {
+    return std::wstring(reinterpret_cast<const wchar_t*>(data.data()), data.size() / sizeof(wchar_t));
+}
+
 std::optional<DWORD> ReadNumber(const runtime::RegistryKey& key, const wchar_t* name) {
-    const auto data = ReadRaw(key, name, REG_DWORD);
+    const auto data = ReadRaw(key, name, {REG_DWORD});
     if (!data || data->size() != sizeof(DWORD)) return std::nullopt;
     DWORD value = 0;
     memcpy(&value, data->data(), sizeof(value));
     return value;
 }
 
+// Up to the first zero; an expandable text stays as it was typed.
 std::wstring ReadText(const runtime::RegistryKey& key, const wchar_t* name) {
-    std::wstring text;
-    DWORD type = 0, bytes = 0;
-    if (key.QueryValueInfo(name, type, bytes) != ERROR_SUCCESS || bytes > kMaxValueBytes) return {};
-    key.QueryStringValue(name, text);  // another type leaves it empty
+    const auto data = ReadRaw(key, name, {REG_SZ, REG_EXPAND_SZ});
+    if (!data) return {};
+    std::wstring text = WideTextOf(*data);
+    text.resize(std::min(text.find(L'\0'), text.size()));
     return text;
 }
 
 // A REG_MULTI_SZ's strings, empty ones left out; an unterminated last string still counts.
 std::vector<std::wstring> ReadTextList(const runtime::RegistryKey& key, const wchar_t* name) {
-    const auto data = ReadRaw(key, name, REG_MULTI_SZ);
+    const auto data = ReadRaw(key, name, {REG_MULTI_SZ});
     std::vector<std::wstring> list;
     if (!data) return list;
-    const std::wstring all(reinterpret_cast<const wchar_t*>(data->data()), data->size() / sizeof(wchar_t));
+    const std::wstring all = WideTextOf(*data);
     for (std::size_t start = 0; start < all.size();) {
         const std::size_t end = std::min(all.find(L'\0', start), all.size());
         if (end > start) list.push_back(all.substr(start, end - start));
@@ -113,7 +125,7 @@ AlarmSettings LoadAlarmSettings() {
         mail.encryption = static_cast<MailEncryption>(*encryption);
     mail.userName = ReadText(key, kUserName);
     // A blob that does not open (another user's, another machine's, damaged) reads as no password.
-    if (const auto blob = ReadRaw(key, kPassword, REG_BINARY)) {
+    if (const auto blob = ReadRaw(key, kPassword, {REG_BINARY})) {
         const std::vector<unsigned char> bytes(blob->begin(), blob->end());
         if (const UnprotectedSecret secret = UnprotectSecret(bytes); secret.ok) mail.password = secret.secret;
     }

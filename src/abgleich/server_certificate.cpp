@@ -1,21 +1,16 @@
 #include "abgleich/server_certificate.h"
 
+#include "abgleich/hex_code.h"
+
 #include <winsock2.h>
 #include <ws2tcpip.h>
 #include <wincrypt.h>
 #include <schannel.h>
 
-#include <cstdio>
 #include <cstring>
 
 namespace orvelle::abgleich {
 namespace {
-
-std::wstring Code(DWORD error) {
-    wchar_t text[16];
-    std::swprintf(text, 16, L"0x%08lX", static_cast<unsigned long>(error));
-    return text;
-}
 
 const std::wstring kUntrusted =
     L"Das Zertifikat des Mailservers ist nicht vertrauenswürdig: es stammt nicht von einer Stelle, der Windows vertraut.";
@@ -38,7 +33,7 @@ std::wstring ChainError(const CERT_CHAIN_CONTEXT& chain) {
         return kUntrusted;
     if (errors & (CERT_TRUST_IS_NOT_TIME_VALID | CERT_TRUST_CTL_IS_NOT_TIME_VALID)) return kExpired;
     if (errors & CERT_TRUST_IS_NOT_VALID_FOR_USAGE) return kWrongUsage;
-    return L"Das Zertifikat des Mailservers wurde nicht anerkannt (Kettenfehler " + Code(errors) + L").";
+    return L"Das Zertifikat des Mailservers wurde nicht anerkannt (Kettenfehler " + HexCode(errors) + L").";
 }
 
 std::wstring PolicyError(DWORD error, const std::wstring& host) {
@@ -50,7 +45,7 @@ std::wstring PolicyError(DWORD error, const std::wstring& host) {
     case static_cast<DWORD>(CERT_E_EXPIRED): return kExpired;
     case static_cast<DWORD>(CERT_E_REVOKED): return kRevoked;
     case static_cast<DWORD>(CERT_E_WRONG_USAGE): return kWrongUsage;
-    default: return L"Das Zertifikat des Mailservers wurde nicht anerkannt (Fehler " + Code(error) + L").";
+    default: return L"Das Zertifikat des Mailservers wurde nicht anerkannt (Fehler " + HexCode(error) + L").";
     }
 }
 
@@ -95,7 +90,7 @@ std::wstring CheckChain(PCCERT_CONTEXT certificate, const std::wstring& host) {
     PCCERT_CHAIN_CONTEXT chain = nullptr;
     // The intermediate certificates the server sent lie in the certificate's own store.
     if (!CertGetCertificateChain(nullptr, certificate, nullptr, certificate->hCertStore, &chainPara, 0, nullptr, &chain) || !chain)
-        return L"Das Zertifikat des Mailservers ließ sich nicht prüfen (Fehler " + Code(GetLastError()) + L").";
+        return L"Das Zertifikat des Mailservers ließ sich nicht prüfen (Fehler " + HexCode(GetLastError()) + L").";
     std::wstring error = ChainError(*chain);
     if (error.empty()) {
         SSL_EXTRA_CERT_CHAIN_POLICY_PARA ssl{};
@@ -108,7 +103,7 @@ std::wstring CheckChain(PCCERT_CONTEXT certificate, const std::wstring& host) {
         CERT_CHAIN_POLICY_STATUS status{};
         status.cbSize = sizeof status;
         if (!CertVerifyCertificateChainPolicy(CERT_CHAIN_POLICY_SSL, chain, &policy, &status))
-            error = L"Das Zertifikat des Mailservers ließ sich nicht prüfen (Fehler " + Code(GetLastError()) + L").";
+            error = L"Das Zertifikat des Mailservers ließ sich nicht prüfen (Fehler " + HexCode(GetLastError()) + L").";
         else if (status.dwError == static_cast<DWORD>(CERT_E_CN_NO_MATCH) && NamesAddress(certificate, host))
             error.clear();
         else if (status.dwError != 0)

@@ -1,8 +1,8 @@
 #include "abgleich/tls_channel.h"
 
+#include "abgleich/hex_code.h"
 #include "abgleich/server_certificate.h"
 
-#include <cstdio>
 #include <cstring>
 
 namespace orvelle::abgleich {
@@ -13,12 +13,6 @@ constexpr DWORD kContextFlags = ISC_REQ_SEQUENCE_DETECT | ISC_REQ_REPLAY_DETECT 
                                 ISC_REQ_MANUAL_CRED_VALIDATION;
 // A record is at most 16 KB plus its framing; more unread input than this is no TLS peer.
 constexpr std::size_t kMaxPending = 64 * 1024;
-
-std::wstring Code(SECURITY_STATUS status) {
-    wchar_t text[16];
-    std::swprintf(text, 16, L"0x%08lX", static_cast<unsigned long>(status));
-    return text;
-}
 
 // Sends the handshake token SChannel produced and frees it.
 bool SendToken(SmtpSocket& socket, SecBuffer& token) {
@@ -96,7 +90,7 @@ std::wstring TlsChannel::Start(SmtpSocket& socket, const std::wstring& host) {
                                                               nullptr, &credentials, nullptr, nullptr, &credentials_, nullptr);
     if (acquired != SEC_E_OK)
         return L"Die verschlüsselte Verbindung zum Mailserver kam nicht zustande: Windows bietet kein TLS an (Fehler " +
-               Code(acquired) + L").";
+               HexCode(acquired) + L").";
     haveCredentials_ = true;
     host_ = host;
     const SECURITY_STATUS status = Handshake(socket, true);
@@ -106,7 +100,7 @@ std::wstring TlsChannel::Start(SmtpSocket& socket, const std::wstring& host) {
                    L"(STARTTLS meist Port 587, SSL/TLS Port 465).";
         if (socket.TimedOut()) return L"Die verschlüsselte Verbindung zum Mailserver kam nicht zustande: er antwortete nicht rechtzeitig.";
         // The usual cause is a port that speaks the other kind of TLS (or none): say so.
-        return L"Die verschlüsselte Verbindung zum Mailserver kam nicht zustande (Fehler " + Code(status) +
+        return L"Die verschlüsselte Verbindung zum Mailserver kam nicht zustande (Fehler " + HexCode(status) +
                L"). Passen Port und Verschlüsselung zusammen (STARTTLS meist Port 587, SSL/TLS Port 465)?";
     }
     const std::wstring certificateError = ServerCertificateError(context_, host);
