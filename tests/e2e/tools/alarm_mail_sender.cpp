@@ -3,9 +3,12 @@
 // "Test-E-Mail senden" would show. The password takes the stored way: sealed with DPAPI, then
 // unsealed; --verdorbenes-kennwort changes one byte of the sealed blob first. --testmail sends,
 // instead of the alarm, what the window's button sends, from the settings as the window holds them.
+// --speichern sends nothing: it stores the account as the settings window's OK does (the password
+// sealed), for the tests of alarms sent by the companion itself.
 //   alarm_mail_sender <host> <port> starttls|tls|none <user> <password> <from> <to>[,<to>...]
-//                     [--verdorbenes-kennwort | --testmail]
+//                     [--verdorbenes-kennwort | --testmail | --speichern]
 // Exit code 0 when the server took the mail, 1 otherwise, 2 for a wrong command line.
+#include "abgleich/alarm_settings.h"
 #include "abgleich/protected_secret.h"
 #include "abgleich/smtp_client.h"
 #include "abgleich/test_mail.h"
@@ -60,12 +63,24 @@ int wmain(int argc, wchar_t** argv) {
     settings.user = argv[4];
     settings.timeoutSeconds = 10;
 
+    const std::wstring option = argc > 8 ? argv[8] : L"";
+    if (option == L"--speichern") {
+        abgleich::AlarmSettings stored = abgleich::LoadAlarmSettings();
+        stored.mail = {settings.host, settings.port,
+                       security == L"tls"    ? abgleich::MailEncryption::Tls
+                       : security == L"none" ? abgleich::MailEncryption::None
+                                             : abgleich::MailEncryption::StartTls,
+                       settings.user, argv[5], argv[6], Split(argv[7])};
+        const bool saved = abgleich::SaveAlarmSettings(stored);
+        Print(saved ? L"gespeichert" : L"nicht gespeichert");
+        return saved ? 0 : 1;
+    }
     std::vector<unsigned char> blob = abgleich::ProtectSecret(argv[5]);
     if (blob.empty()) {
         Print(L"Das Kennwort ließ sich nicht schützen.");
         return 1;
     }
-    if (argc > 8 && std::wstring(argv[8]) == L"--verdorbenes-kennwort") blob[blob.size() / 2] ^= 0x5A;
+    if (option == L"--verdorbenes-kennwort") blob[blob.size() / 2] ^= 0x5A;
     const abgleich::UnprotectedSecret password = abgleich::UnprotectSecret(blob);
     if (!password.ok) {
         Print(password.error);
@@ -75,7 +90,7 @@ int wmain(int argc, wchar_t** argv) {
 
     const std::wstring sender = argv[6];
     const std::vector<std::wstring> recipients = Split(argv[7]);
-    if (argc > 8 && std::wstring(argv[8]) == L"--testmail") {
+    if (option == L"--testmail") {
         abgleich::MailSettings window;
         window.server = settings.host;
         window.port = settings.port;
