@@ -6,7 +6,7 @@
 # dead server each give their German text in a notice and in the report while the push still goes
 # out, and the mail follows on the next pass once the account is mended. A mail that failed for a
 # day is dropped with a word; a run killed just after its mail went out sends it never again; a
-# kind of alarm switched off sends nothing.
+# kind of alarm switched off sends nothing; the instance in the notification area sends as well.
 . "$(dirname "$0")/abgleich_lib.sh"
 . "$(dirname "$0")/mail_lib.sh"
 [ -n "${ORVELLE_MAIL_SENDER:-}" ] || { echo "FAIL $E2E_NAME: ORVELLE_MAIL_SENDER is not set (run through scripts/test.sh)" >&2; exit 1; }
@@ -148,4 +148,16 @@ e2e_wine reg add "$SETTINGS" /v AlarmOnChange /t REG_DWORD /d 0 /f || e2e_fail "
 change_page
 abgleich_run /JETZT || e2e_fail "the run with changes switched off ended with an error"
 expect_sent "$mails" "$posts" "a change with changes switched off"
+
+# 6. The instance in the notification area sends too: "Jetzt prüfen" with a change.
+e2e_wine reg add "$SETTINGS" /v AlarmOnChange /t REG_DWORD /d 1 /f || e2e_fail "could not switch changes on"
+abgleich_start
+e2e_wait_tray_icon
+change_page
+abgleich_choose "$ABGLEICH_MENU_CHECK_NOW"
+sent_by_background() { [ "$(mail_count starttls)" = $((mails + 1)) ] && [ "$(pushes)" = $((posts + 1)) ]; }
+e2e_wait_until 20 sent_by_background || expect_sent $((mails + 1)) $((posts + 1)) "\"Jetzt prüfen\" with a change"
+abgleich_choose "$ABGLEICH_MENU_QUIT"
+e2e_wait_until 10 abgleich_gone || e2e_fail "\"Beenden\" did not end the program"
+expect_sent $((mails + 1)) $((posts + 1)) "the background instance's pass"
 e2e_log "ok"
