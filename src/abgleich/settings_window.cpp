@@ -160,8 +160,6 @@ void SettingsWindow::CreateControls(HINSTANCE instance) {
     for (const wchar_t* item : kPushFormats)
         SendMessageW(Control(kPushFormat), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
     SendMessageW(Control(kSmtpPort), EM_SETLIMITTEXT, 5, 0);
-    EnableWindow(Control(kSendTestMail), sendTestMail_ != nullptr);
-    if (!sendTestMail_) SetText(kMailOutcome, L"Der Versand von E-Mails ist in dieser Version noch nicht verfügbar.");
 }
 
 std::wstring SettingsWindow::Text(int id) const {
@@ -274,7 +272,7 @@ void SettingsWindow::OnEncryptionChosen() {
 }
 
 void SettingsWindow::StartMailTest() {
-    if (!sendTestMail_ || !CheckTexts(true)) return;
+    if (!CheckTexts(true)) return;
     DisableKeepingFocus(kSendTestMail);
     SetText(kMailOutcome, L"Die Test-E-Mail wird gesendet …");
     const auto finish = [link = tests_](std::wstring outcome) { PostOutcome(*link, kMailOutcome, std::move(outcome)); };

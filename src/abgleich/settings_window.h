@@ -5,6 +5,7 @@
 // The two test buttons send on a thread of their own and show the outcome in the window, which
 // stays usable meanwhile.
 #include "abgleich/alarm_settings.h"
+#include "abgleich/test_mail.h"
 #include "runtime/handles.h"
 
 #include <windows.h>
@@ -16,12 +17,12 @@
 namespace orvelle::abgleich {
 
 // Sends a test e-mail with the settings and says how it went (German); called off the window's
-// thread. Without one, "Test-E-Mail senden" stays disabled.
+// thread. The tests put in their own, to see what the button hands over.
 using SendTestMail = std::function<std::wstring(const MailSettings&)>;
 
 class SettingsWindow {
 public:
-    explicit SettingsWindow(SendTestMail sendTestMail = {});
+    explicit SettingsWindow(SendTestMail sendTestMail = SendTestMailNow);
     ~SettingsWindow();
     SettingsWindow(const SettingsWindow&) = delete;
     SettingsWindow& operator=(const SettingsWindow&) = delete;
