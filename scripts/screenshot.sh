@@ -96,7 +96,15 @@ take_report() {
   mkdir -p "$data"
   wine "$BUILD_DIR/tests/report_sample_data.exe" "$(winepath -w "$data")" "$(winepath -w "$OUT/bericht-liste.txt")"
   wine "$BUILD_DIR/tests/scrambled_value_writer.exe" TrackList "$(winepath -w "$OUT/bericht-liste.txt")"
+  # A mail account on a loopback port where nothing listens: the sample's alarm mail that waits
+  # is tried again and fails once more, so the report shows what it says of an unsent mail.
+  local key='HKCU\Software\Tamsel Software\Orvelle\Abgleich'
+  wine reg add "$key" /v SmtpServer /d 127.0.0.1 /f >/dev/null 2>&1
+  wine reg add "$key" /v SmtpPort /t REG_DWORD /d 9 /f >/dev/null 2>&1
+  wine reg add "$key" /v MailFrom /d orvelle@example.net /f >/dev/null 2>&1
+  wine reg add "$key" /v MailTo /d ich@example.net /f >/dev/null 2>&1
   ORVELLE_ABGLEICH_LOG="$(winepath -w "$OUT/bericht-meldungen.log")" wine "$BUILD_DIR/orvelle-abgleich.exe" /EINMAL >/dev/null 2>&1
+  wine reg delete "$key" /f >/dev/null 2>&1 || true
   report="$data/bericht.htm"
   [ -s "$report" ] || { echo "screenshot: the companion wrote no report" >&2; exit 1; }
   cp "$report" "$OUT/bericht.htm"

@@ -29,6 +29,7 @@ struct SamplePage {
     std::u16string seen, fetched;   // differ for an unseen change
     std::u16string outcomes;        // one letter per check, oldest first: u, c, f
     std::u16string detail;          // the last failure's
+    std::u16string mailError = {};  // why the last check's alarm mail could not be sent; empty for none
 };
 
 std::u16string Repeat(std::u16string_view words, int times) {
@@ -55,7 +56,8 @@ const std::vector<SamplePage> kPages = {
     {u"Wetterwarnungen", u"https://wetter.example.net/warnungen", 1, u"Keine Warnungen", u"Keine Warnungen",
      u"uuuuuuucuuuuuuuuuucuuuuuuuuuuu", {}},
     {u"Bäckerei Preise", u"https://baeckerei.example.de/preise", 1, kPrices, kPricesNew,
-     u"uuuuuuuuuuuuuuuuuuuuuuuuuuuucu", {}},
+     u"uuuuuuuuuuuuuuuuuuuuuuuuuuuucu", {},
+     u"Keine Verbindung zum Mailserver „127.0.0.1:9“: die Verbindung wurde abgewiesen."},
     {u"Vereinsnachrichten", u"http://verein.example.org/news", 1, u"Termine", u"Termine",
      u"uuuuuuuuuuuuuuuuuuuuuuuuuuffff", u"Der Server antwortete nicht rechtzeitig."},
     {u"Stellenangebote", u"https://karriere.example.com/stellen?ort=kassel&typ=voll", 1, kJobs, kJobsNew,
@@ -130,7 +132,17 @@ bool StorePage(orvelle::store::PageDatabase& database, const std::u16string& key
     last.newFetched = page.fetched;
     last.newSeen = page.seen;
     if (state.changeSize) last.changeHtml = ChangeHtml(DiffWords(page.seen, page.fetched));
-    return database.SaveCheck(key, last);
+    if (page.mailError.empty()) return database.SaveCheck(key, last);
+    // The change's alarm mail, tried once and waiting for the next pass.
+    OutgoingAlarm mail;
+    mail.page = key;
+    mail.created = state.lastCheck;
+    mail.alarm = {Alarm::Kind::Change, 0, state.changeSize};
+    mail.entryName = page.name;
+    mail.address = page.address;
+    if (!database.SaveCheck(key, last, {mail})) return false;
+    const auto waiting = database.WaitingDeliveries();
+    return !waiting.empty() && database.DeliveryFailed(waiting.back().id, page.mailError);
 }
 
 }  // namespace
