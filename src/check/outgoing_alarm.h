@@ -19,7 +19,7 @@ struct OutgoingAlarm {
     DeliveryChannel channel = DeliveryChannel::Mail;
     std::u16string pushAddress;     // Push: where it goes
     std::int64_t created = 0;       // when the check raised the alarm (seconds since 1970, UTC)
-    Alarm alarm;                    // its kind and facts; the entry's position is not kept
+    Alarm alarm{Alarm::Kind::Change, 0};  // its kind and facts; the entry's position is not kept
     std::u16string entryName;
     std::u16string address;         // the entry's address as the list holds it
     State state = State::Waiting;

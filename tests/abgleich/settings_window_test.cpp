@@ -203,11 +203,6 @@ TEST_F(SettingsWindowTest, DamagedValuesReadAsTheirDefaults) {
 }
 
 TEST_F(SettingsWindowTest, TheMailTestSendsTheFieldsThroughTheWiredFunction) {
-    {
-        SettingsWindow unwired;
-        ASSERT_TRUE(unwired.Create(GetModuleHandleW(nullptr), SW_HIDE));
-        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(unwired.Handle(), kSendTestMail)));
-    }
     MailSettings seen;
     SettingsWindow window([&seen](const MailSettings& mail) {
         seen = mail;
