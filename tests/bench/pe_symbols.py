@@ -2,6 +2,7 @@
 """Names perf's unnamed addresses in Windows libraries by their nearest export.
 
     perf report --no-children --sort dso,sym --stdio -g none | pe_symbols.py <top> <folder>...
+    ... | PROFILE_IMAGE=<exe with symbols> pe_symbols.py <top> <folder>...
 
 perf reads no symbols from a PE file, and Wine's libraries and the companion carry none but their
 exports: an address in such a file (perf shows its offset in the file, which Wine's libraries
@@ -9,6 +10,10 @@ keep equal to the address relative to the image) is named "export+offset" after 
 below it, or "?" when there is none. A private function then shows as the export before it, a
 hint and no more. The folders are searched for the files by name. Prints the top entries with
 their shares, entries of the same name summed.
+
+Wine copies an image whose sections are not aligned to pages (the companion's) into memory of its
+own, which perf shows as "[JIT]": with PROFILE_IMAGE naming that image linked with its symbols
+(without -s), such addresses are named by its functions.
 """
 import collections
 import os
@@ -18,7 +23,7 @@ import sys
 
 TOP = int(sys.argv[1])
 FOLDERS = sys.argv[2:]
-LINE = re.compile(r"^\s*([0-9.]+)%\s+(\S+)\s+\[(.)\]\s+(.*?)\s*$")
+LINE = re.compile(r"^\s*([0-9.]+)%\s+(.+?)\s+\[(.)\]\s+(.*?)\s*$")
 exports_of = {}
 
 
@@ -59,15 +64,37 @@ def exports(name):
     return found
 
 
-def named(dso, symbol):
-    if not symbol.startswith("0x") or not dso.lower().endswith((".dll", ".exe", ".drv", ".sys")):
-        return symbol
-    address = int(symbol, 16)
-    below = [e for e in exports(dso) if e[0] <= address]
+def image_symbols():
+    """Sorted (address, name) of PROFILE_IMAGE's functions; empty without it."""
+    path = os.environ.get("PROFILE_IMAGE")
+    if not path:
+        return []
+    text = subprocess.run(["x86_64-w64-mingw32-nm", "-C", "--defined-only", path], capture_output=True, text=True).stdout
+    found = []
+    for line in text.splitlines():
+        cells = line.split(" ", 2)
+        if len(cells) == 3 and cells[1] in "tT":
+            found.append((int(cells[0], 16), cells[2]))
+    return sorted(found)
+
+
+IMAGE = image_symbols()
+
+
+def nearest(table, address, offset=True):
+    below = [e for e in table if e[0] <= address]
     if not below:
         return "?"
-    rva, name = below[-1]
-    return "%s+0x%x" % (name, address - rva)
+    start, name = below[-1]
+    return "%s+0x%x" % (name, address - start) if offset else name
+
+
+def named(dso, symbol):
+    if symbol.startswith("0x") and dso.startswith(("[JIT]", "perf-")) and IMAGE:
+        return nearest(IMAGE, int(symbol, 16), offset=False)
+    if not symbol.startswith("0x") or not dso.lower().endswith((".dll", ".exe", ".drv", ".sys")):
+        return symbol
+    return nearest(exports(dso), int(symbol, 16))
 
 
 shares = collections.Counter()
@@ -75,6 +102,8 @@ for line in sys.stdin:
     m = LINE.match(line)
     if m:
         share, dso, _, symbol = m.groups()
+        if dso.startswith("[JIT]"):  # "[JIT] tid N", one a thread
+            dso = "[JIT]"
         shares[(dso, named(dso, symbol))] += float(share)
 for (dso, name), share in shares.most_common(TOP):
     print("  %6.2f%%  %-24s %s" % (share, dso, name))
