@@ -3,9 +3,11 @@
 # every answer a 304, as in abgleich_bench.sh) checked once untimed, once more to settle, and
 # then under perf: a pass counted (CPU time, context switches, system calls of the companion's
 # process and of the wine server, whose reads are about one a request to it), and a pass sampled
-# with call chains, of which the shares by program or library and the top entries are printed.
+# with call chains, of which the shares by program or library and the top entries are printed;
+# with strace at hand, a pass traced for the requests to the wine server by the kind of thread.
 # Writes the samples to PROFILE_DIR (default: a folder in TMPDIR, named at the end) for
 # `perf report -i`. Needs /usr/bin/perf; runs in scripts/bench.sh's session like the bench.
+# PROFILE_IMAGE, the companion linked without -s, names its own functions (pe_symbols.py).
 # Wine's libraries and the companion carry no symbols here: their entries are named by library,
 # or by the nearest export, and the kernel's by function.
 set -euo pipefail
@@ -73,6 +75,36 @@ print("  wine server: CPU %.2f ms, %.1f context switches, %.1f system calls, %.1
     s.get("syscalls:sys_enter_read", 0) / pages))
 PY
 
+# --- The requests to the wine server by the companion's threads, under strace: Wine sends each
+# on a pipe of the thread's own, one write each. The threads go by what they do: those that send
+# on sockets fetch, those that write the database file check and store pages, the first is the
+# pass's own (settings, states, report). strace slows the pass; the counts stay.
+if command -v strace >/dev/null; then
+  strace -f -qq -o "$PROFILE_DIR/companion.strace" -e trace=write,writev,sendmsg,sendto,pwrite64 \
+    wine "$ABGLEICH" /JETZT >/dev/null 2>&1 || true
+  python3 - "$PROFILE_DIR/companion.strace" "$PAGES" <<'PY'
+import collections, re, sys
+calls = collections.defaultdict(collections.Counter)
+order = []
+for line in open(sys.argv[1]):
+    m = re.match(r"(\d+)\s+(\w+)\(", line)
+    if m:
+        if m.group(1) not in calls:
+            order.append(m.group(1))
+        calls[m.group(1)][m.group(2)] += 1
+roles = collections.defaultdict(lambda: [0, 0])
+for tid in order:
+    c = calls[tid]
+    role = ("the pass's first thread" if tid == order[0] else "threads that fetch" if c["sendmsg"] + c["sendto"] > 10
+            else "threads that store" if c["pwrite64"] > 10 else "other threads")
+    roles[role][0] += 1
+    roles[role][1] += c["write"] + c["writev"]
+print("requests to the wine server, per page:")
+for role, (threads, requests) in sorted(roles.items(), key=lambda item: -item[1][1]):
+    print("  %-24s %5.1f (%d thread%s)" % (role, requests / int(sys.argv[2]), threads, "" if threads == 1 else "s"))
+PY
+fi
+
 # --- Sampled with call chains.
 perf record -q -g -F 2000 -p "$SERVER_PID" -o "$PROFILE_DIR/server.data" 2>/dev/null &
 record_pid=$!
@@ -86,7 +118,7 @@ report() {
   local data=$1 what=$2
   echo
   echo "$what, by program or library (own samples, %):"
-  perf report -i "$data" --stdio --no-children --sort dso 2>/dev/null | grep -E '^ +[0-9]' | head -n 15
+  perf report -i "$data" --stdio --no-children --sort dso 2>/dev/null | grep -E '^ +[0-9.]+%' | head -n 15
   echo "$what, top entries (own samples, %):"
   perf report -i "$data" --stdio --no-children --sort dso,sym -g none 2>/dev/null |
     python3 "$HERE/pe_symbols.py" "$TOP" "$WINE_PE" "$BUILD_DIR"
