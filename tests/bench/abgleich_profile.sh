@@ -76,27 +76,39 @@ print("  wine server: CPU %.2f ms, %.1f context switches, %.1f system calls, %.1
 PY
 
 # --- The requests to the wine server by the companion's threads, under strace: Wine sends each
-# on a pipe of the thread's own, one write each. The threads go by what they do: those that send
-# on sockets fetch, those that write the database file check and store pages, the first is the
-# pass's own (settings, states, report). strace slows the pass; the counts stay.
+# on a pipe of the thread's own, one write each. The threads go by what they do: those that read
+# from sockets more often than they write files fetch (Wine connects them in the server), those
+# that write the database file check and store pages, the first is the pass's own (settings,
+# states, report). strace slows the pass; the counts stay.
 if command -v strace >/dev/null; then
-  strace -f -qq -o "$PROFILE_DIR/companion.strace" -e trace=write,writev,sendmsg,sendto,pwrite64 \
+  strace -f -qq -o "$PROFILE_DIR/companion.strace" -e trace=write,writev,recvmsg,recvfrom,pwrite64,clone,clone3,vfork,fork \
     wine "$ABGLEICH" /JETZT >/dev/null 2>&1 || true
   python3 - "$PROFILE_DIR/companion.strace" "$PAGES" <<'PY'
 import collections, re, sys
 calls = collections.defaultdict(collections.Counter)
-order = []
+process = {}     # thread: the first thread of its process; only the companion's threads count
+cloning = {}     # thread: whether its clone under way makes a thread (else a process)
 for line in open(sys.argv[1]):
-    m = re.match(r"(\d+)\s+(\w+)\(", line)
-    if m:
-        if m.group(1) not in calls:
-            order.append(m.group(1))
-        calls[m.group(1)][m.group(2)] += 1
+    m = re.match(r"(\d+)\s+(?:<\.\.\. )?(\w+)", line)
+    if not m:
+        continue
+    tid, call = m.groups()
+    process.setdefault(tid, tid)
+    if call in ("clone", "clone3", "vfork", "fork"):
+        if "resumed" not in line:
+            cloning[tid] = "CLONE_THREAD" in line
+        child = re.search(r"= (\d+)$", line.strip())
+        if child:
+            process[child.group(1)] = process[tid] if cloning.pop(tid, False) else child.group(1)
+    elif "resumed" not in line:
+        calls[tid][call] += 1
+first = next(iter(process))
 roles = collections.defaultdict(lambda: [0, 0])
-for tid in order:
-    c = calls[tid]
-    role = ("the pass's first thread" if tid == order[0] else "threads that fetch" if c["sendmsg"] + c["sendto"] > 10
-            else "threads that store" if c["pwrite64"] > 10 else "other threads")
+for tid, c in calls.items():
+    if process.get(tid) != first:
+        continue
+    role = ("the pass's first thread" if tid == first else "threads that fetch" if c["recvmsg"] + c["recvfrom"] > c["pwrite64"]
+            else "threads that store" if c["pwrite64"] else "other threads")
     roles[role][0] += 1
     roles[role][1] += c["write"] + c["writev"]
 print("requests to the wine server, per page:")
