@@ -1,7 +1,10 @@
 #include "abgleich/http_fetcher.h"
 
+#include "abgleich/connection_handles.h"
+#include "abgleich/fetch_thread.h"
 #include "abgleich/redirect_target.h"
 #include "abgleich/system_proxy.h"
+#include "check/ipv4_address.h"
 #include "check/header_value.h"
 #include "check/login_origin.h"
 #include "abgleich/winhttp_error_text.h"
@@ -10,13 +13,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
-#include <mutex>
 #include <optional>
-#include <system_error>
-#include <thread>
 #include <utility>
 
 namespace orvelle::abgleich {
@@ -35,7 +34,7 @@ constexpr DWORD kMaxHeaderBytes = 64 * 1024;
 constexpr std::size_t kReadPiece = 64 * 1024;
 // How far the fetch's thread may read ahead of the caller.
 constexpr std::size_t kMaxQueuedBytes = 1024 * 1024;
-constexpr auto kCancelPoll = std::chrono::milliseconds(100);
+constexpr DWORD kCancelPollMs = 100;
 
 constexpr wchar_t kIncomplete[] = L"unvollständig übertragen";
 
@@ -108,10 +107,12 @@ std::wstring StatusText(DWORD status, bool viaProxy, bool proxyLoginSent, bool p
     return L"HTTP-Status " + std::to_wstring(status);
 }
 
-// What the fetch's thread hands to the caller, and the caller's word that it gave up.
+// What the fetch's thread hands to the caller, and the caller's word that it gave up. Windows'
+// own lock and condition variable: under Wine they wait in the process, where a mutex and
+// condition variable of the C++ runtime ask the wine server at every hand-over.
 struct Transfer {
-    std::mutex mutex;
-    std::condition_variable changed;
+    SRWLOCK lock = SRWLOCK_INIT;
+    CONDITION_VARIABLE changed = CONDITION_VARIABLE_INIT;
     bool headReady = false;       // head holds the answer's status and headers, or the failure
     HttpResponse head;
     std::deque<std::string> pieces;
@@ -120,14 +121,47 @@ struct Transfer {
     std::wstring failure;
     bool truncated = false;
     bool givenUp = false;         // the caller returned: nothing is read any more
+
+    // Waits until the condition holds or the milliseconds passed; the lock is held around it.
+    template <typename Condition>
+    void Wait(DWORD milliseconds, Condition condition) {
+        if (!condition()) SleepConditionVariableSRW(&changed, &lock, milliseconds, 0);
+    }
+    template <typename Condition>
+    void WaitUntil(Condition condition) {
+        while (!condition()) SleepConditionVariableSRW(&changed, &lock, INFINITE, 0);
+    }
 };
 
-// One request and its answer, on a thread of its own, with blocking WinHTTP calls.
+class Locked {
+public:
+    explicit Locked(Transfer& transfer) : transfer_(transfer) { AcquireSRWLockExclusive(&transfer_.lock); }
+    ~Locked() {
+        if (held_) ReleaseSRWLockExclusive(&transfer_.lock);
+    }
+    Locked(const Locked&) = delete;
+    Locked& operator=(const Locked&) = delete;
+    void Unlock() {
+        ReleaseSRWLockExclusive(&transfer_.lock);
+        held_ = false;
+    }
+    void Lock() {
+        AcquireSRWLockExclusive(&transfer_.lock);
+        held_ = true;
+    }
+
+private:
+    Transfer& transfer_;
+    bool held_ = true;
+};
+
+// One request and its answer, on the fetcher's thread, with blocking WinHTTP calls.
 class Exchange {
 public:
-    Exchange(std::shared_ptr<Transfer> transfer, std::shared_ptr<void> session, HttpRequest request, ProxySetting proxy)
-        : transfer_(std::move(transfer)), session_(std::move(session)), request_(std::move(request)),
-          proxy_(std::move(proxy)) {}
+    Exchange(std::shared_ptr<Transfer> transfer, std::shared_ptr<void> session,
+             std::shared_ptr<ConnectionHandles> connections, HttpRequest request, ProxySetting proxy)
+        : transfer_(std::move(transfer)), session_(std::move(session)), connections_(std::move(connections)),
+          request_(std::move(request)), proxy_(std::move(proxy)) {}
 
     void Run() noexcept {
         try {
@@ -141,15 +175,16 @@ private:
     void Exchanged() {
         // Each redirect is a request of its own (redirect_target.h); the last one's answer counts.
         check::UrlParts asked = request_.parts;
-        Handle connection, request;
+        Handle request;
         bool viaProxy = false, decompresses = false;
         Logins logins;
         std::optional<DWORD> status;
         for (DWORD redirects = 0;; ++redirects) {
-            connection = Handle(WinHttpConnect(session_.get(), runtime::ToWideText(asked.host).c_str(),
-                                               static_cast<INTERNET_PORT>(asked.port), 0));
+            request = Handle();
+            HINTERNET connection =
+                connections_->For(runtime::ToWideText(asked.host), static_cast<INTERNET_PORT>(asked.port));
             if (!connection) return Finish(WinHttpErrorText(GetLastError()));
-            request = Handle(WinHttpOpenRequest(connection.get(), L"GET", runtime::ToWideText(asked.target).c_str(),
+            request = Handle(WinHttpOpenRequest(connection, L"GET", runtime::ToWideText(asked.target).c_str(),
                                                 nullptr, WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
                                                 asked.secure ? WINHTTP_FLAG_SECURE : 0));
             if (!request) return Finish(WinHttpErrorText(GetLastError()));
@@ -157,6 +192,13 @@ private:
             viaProxy = !proxy_.server.empty() ||
                        ApplySystemProxy(session_.get(), request.get(),
                                         redirects == 0 ? request_.url : AddressWithoutLogin(asked));
+            // A direct request to an address asks no name server: without the look-up's time-out,
+            // Wine reads the address on this thread instead of handing it to a thread of its pool
+            // and waiting for that. Through a proxy, the proxy's name is looked up, and keeps it.
+            if (!viaProxy && check::IsIpv4Address(asked.host)) {
+                DWORD noTimeout = 0;
+                WinHttpSetOption(request.get(), WINHTTP_OPTION_RESOLVE_TIMEOUT, &noTimeout, sizeof(noTimeout));
+            }
             AddHeaders(request.get());
             logins = Logins{};
             status = Send(request.get(), viaProxy, check::LoginBelongsTo(request_.parts, asked), logins);
@@ -267,44 +309,45 @@ private:
         }
         // WinHTTP ends a body that stops short of its length without a word.
         if (!truncated && length && total < *length) return Finish(kIncomplete);
-        std::lock_guard lock(transfer_->mutex);
+        Locked lock(*transfer_);
         transfer_->truncated = truncated;
         transfer_->done = true;
-        transfer_->changed.notify_all();
+        WakeAllConditionVariable(&transfer_->changed);
     }
 
     void Publish(HttpResponse head, bool done) {
-        std::lock_guard lock(transfer_->mutex);
+        Locked lock(*transfer_);
         transfer_->head = std::move(head);
         transfer_->headReady = true;
         transfer_->done = done;
-        transfer_->changed.notify_all();
+        WakeAllConditionVariable(&transfer_->changed);
     }
 
     // Waits for room; false when the caller gave up.
     bool Deliver(std::string piece) {
-        std::unique_lock lock(transfer_->mutex);
-        transfer_->changed.wait(lock, [&] { return transfer_->givenUp || transfer_->queuedBytes < kMaxQueuedBytes; });
+        Locked lock(*transfer_);
+        transfer_->WaitUntil([&] { return transfer_->givenUp || transfer_->queuedBytes < kMaxQueuedBytes; });
         if (transfer_->givenUp) return false;
         transfer_->queuedBytes += piece.size();
         transfer_->pieces.push_back(std::move(piece));
-        transfer_->changed.notify_all();
+        WakeAllConditionVariable(&transfer_->changed);
         return true;
     }
 
     void Finish(std::wstring failure, DWORD status = 0) {
-        std::lock_guard lock(transfer_->mutex);
+        Locked lock(*transfer_);
         if (!transfer_->headReady) {
             transfer_->head = Failure(failure, status);
             transfer_->headReady = true;
         }
         transfer_->failure = std::move(failure);
         transfer_->done = true;
-        transfer_->changed.notify_all();
+        WakeAllConditionVariable(&transfer_->changed);
     }
 
     std::shared_ptr<Transfer> transfer_;
     std::shared_ptr<void> session_;
+    std::shared_ptr<ConnectionHandles> connections_;
     HttpRequest request_;
     ProxySetting proxy_;
 };
@@ -318,11 +361,13 @@ std::wstring Seconds(Clock::duration duration) {
 HttpFetcher::HttpFetcher(ProxySetting proxy) : proxy_(std::move(proxy)) {
     HINTERNET session = OpenWinHttpSession(proxy_);
     if (!session) return;
-    // Shared with the threads of the fetches: one given up may outlive the fetcher.
+    // Shared with the fetch threads: one given up may outlive the fetcher.
     session_ = std::shared_ptr<void>(session, WinHttpCloseHandle);
 }
 
-HttpFetcher::~HttpFetcher() = default;
+HttpFetcher::~HttpFetcher() {
+    if (thread_) thread_->Retire();
+}
 
 void HttpFetcher::Cancel() { cancelled_ = true; }
 
@@ -332,26 +377,35 @@ HttpResponse HttpFetcher::Fetch(const HttpRequest& request) {
     auto transfer = std::make_shared<Transfer>();
     HttpRequest own = request;
     own.body = nullptr;
-    try {
-        std::thread([exchange = Exchange(transfer, session_, std::move(own), proxy_)]() mutable { exchange.Run(); }).detach();
-    } catch (const std::system_error&) {
-        return Failure(L"kein Thread für den Abruf frei");
+    if (!thread_) {
+        // The first request, or the one before was given up: its thread keeps its own handles.
+        thread_ = FetchThread::Start();
+        if (!thread_) return Failure(L"kein Thread für den Abruf frei");
+        connections_ = std::make_shared<ConnectionHandles>(session_);
     }
+    auto exchange = std::make_shared<Exchange>(transfer, session_, connections_, std::move(own), proxy_);
+    thread_->Post([exchange] { exchange->Run(); });
 
-    // However this returns (a sink may throw), the fetch's thread is told to stop reading.
+    // However this returns (a sink may throw), the fetch's thread is told to stop reading, and
+    // a thread still busy with the request is left to it.
     struct GiveUpOnReturn {
         Transfer& transfer;
+        std::shared_ptr<FetchThread>& thread;
         ~GiveUpOnReturn() {
-            std::lock_guard lock(transfer.mutex);
+            Locked lock(transfer);
             transfer.givenUp = true;
-            transfer.changed.notify_all();
+            if (!transfer.done && thread) {
+                thread->Retire();
+                thread.reset();
+            }
+            WakeAllConditionVariable(&transfer.changed);
         }
-    } giveUpOnReturn{*transfer};
+    } giveUpOnReturn{*transfer, thread_};
     const Clock::time_point start = Clock::now();
-    std::unique_lock lock(transfer->mutex);
+    Locked lock(*transfer);
     bool begun = false;
     for (;;) {
-        transfer->changed.wait_for(lock, kCancelPoll, [&] {
+        transfer->Wait(kCancelPollMs, [&] {
             return transfer->done || !transfer->pieces.empty() || (transfer->headReady && !begun);
         });
         if (cancelled_) return Failure(L"Abruf abgebrochen");
@@ -366,18 +420,18 @@ HttpResponse HttpFetcher::Fetch(const HttpRequest& request) {
             if (transfer->head.kind != HttpResponse::Kind::Ok) return transfer->head;
             begun = true;
             const std::wstring contentType = transfer->head.contentType;
-            lock.unlock();
+            lock.Unlock();
             if (request.body) request.body->Begin(contentType);
-            lock.lock();
+            lock.Lock();
         }
         while (!transfer->pieces.empty()) {
             std::string piece = std::move(transfer->pieces.front());
             transfer->pieces.pop_front();
             transfer->queuedBytes -= piece.size();
-            transfer->changed.notify_all();
-            lock.unlock();
+            WakeAllConditionVariable(&transfer->changed);
+            lock.Unlock();
             if (request.body) request.body->Append(piece);
-            lock.lock();
+            lock.Lock();
         }
         if (begun && transfer->done) {
             if (!transfer->failure.empty()) return Failure(transfer->failure);

@@ -5,10 +5,11 @@
 // deadline, 64 MB of page at most, 64 KB of response headers; and Cancel() ends it from another
 // thread.
 //
-// WinHTTP's synchronous calls run on a thread of the fetch's own, and the caller waits for
-// their results with the deadline and the cancel in view. Under Wine, closing a request's handle
-// does not end a call blocked on its socket, nor does the whole-page deadline end a server that
-// trickles; a transfer given up is left to end on its own time-out, its results unread.
+// WinHTTP's synchronous calls run on a thread of the fetcher's own (fetch_thread.h), and the
+// caller waits for their results with the deadline and the cancel in view. Under Wine, closing a
+// request's handle does not end a call blocked on its socket, nor does the whole-page deadline
+// end a server that trickles; a transfer given up is left to end on its own time-out, its
+// results unread, and the next fetch runs on a new thread.
 #include "check/url_parts.h"
 
 #include <windows.h>
@@ -21,6 +22,9 @@
 #include <string_view>
 
 namespace orvelle::abgleich {
+
+class ConnectionHandles;
+class FetchThread;
 
 inline constexpr std::size_t kMaxPageBytes = 64 * 1024 * 1024;
 inline constexpr DWORD kMaxRedirects = 10;
@@ -74,6 +78,9 @@ private:
     ProxySetting proxy_;
     std::shared_ptr<void> session_;
     std::atomic<bool> cancelled_{false};
+    // The thread of the fetches and the connection handles it keeps; used by the caller's thread.
+    std::shared_ptr<FetchThread> thread_;
+    std::shared_ptr<ConnectionHandles> connections_;
 };
 
 }  // namespace orvelle::abgleich

@@ -7,8 +7,24 @@
 namespace orvelle::store {
 
 Connection::~Connection() {
+    for (const auto& [sql, stmt] : prepared_) sqlite3_finalize(stmt);
     // v2: statements still open keep the connection until they end, never a dangling handle.
     if (db_) sqlite3_close_v2(db_);
+}
+
+sqlite3_stmt* Connection::TakePrepared(std::string_view sql) const {
+    const auto found = prepared_.find(sql);
+    if (found == prepared_.end()) return nullptr;
+    sqlite3_stmt* stmt = found->second;
+    prepared_.erase(found);
+    return stmt;
+}
+
+void Connection::KeepPrepared(std::string sql, sqlite3_stmt* stmt) const {
+    // Reset, a statement holds no lock and keeps no value of its last run.
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    prepared_.emplace(std::move(sql), stmt);
 }
 
 int Connection::Open(const std::string& utf8Path) {
@@ -30,12 +46,17 @@ int Connection::ExtendedErrorCode() const { return db_ ? sqlite3_extended_errcod
 
 bool Connection::ReadOnly() const { return db_ && sqlite3_db_readonly(db_, "main") == 1; }
 
-Statement::Statement(const Connection& connection, std::string_view sql) {
-    if (sqlite3_prepare_v2(connection.Raw(), sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr) != SQLITE_OK)
+Statement::Statement(const Connection& connection, std::string_view sql) : connection_(connection), sql_(sql) {
+    stmt_ = connection_.TakePrepared(sql);
+    if (stmt_) return;
+    if (sqlite3_prepare_v3(connection.Raw(), sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt_,
+                           nullptr) != SQLITE_OK)
         stmt_ = nullptr;
 }
 
-Statement::~Statement() { sqlite3_finalize(stmt_); }
+Statement::~Statement() {
+    if (stmt_) connection_.KeepPrepared(std::move(sql_), stmt_);
+}
 
 Statement& Statement::Bind(int index, std::int64_t value) {
     boundOk_ = boundOk_ && sqlite3_bind_int64(stmt_, index, value) == SQLITE_OK;

@@ -3,6 +3,7 @@
 // companion's queries need: nothing beyond what keeps a handle from leaking and a text from
 // being bound or read with the wrong length.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,8 +35,15 @@ public:
     sqlite3* Raw() const { return db_; }
 
 private:
+    friend class Statement;
+    // Statements that ended, ready again for the same text: parsing and planning a statement
+    // costs more than running it, and a pass runs the same few for every page.
+    sqlite3_stmt* TakePrepared(std::string_view sql) const;
+    void KeepPrepared(std::string sql, sqlite3_stmt* stmt) const;
+
     sqlite3* db_ = nullptr;
     std::string errorAfterClose_;  // why Open failed, kept once the handle is gone
+    mutable std::multimap<std::string, sqlite3_stmt*, std::less<>> prepared_;
 };
 
 class Statement {
@@ -63,6 +71,8 @@ public:
     std::u16string Text(int column) const;
 
 private:
+    const Connection& connection_;
+    std::string sql_;
     sqlite3_stmt* stmt_ = nullptr;
     bool boundOk_ = true;
 };

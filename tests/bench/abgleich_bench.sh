@@ -39,28 +39,13 @@ if ! command -v urlwatch >/dev/null; then
   DEBIAN_FRONTEND=noninteractive "${SUDO[@]}" apt-get install -y -q urlwatch >/dev/null
 fi
 
-TMP="$(mktemp -d "${TMPDIR:-/tmp}/abgleich-bench.XXXXXX")"
-. "$HERE/prefix_state.sh"
+. "$HERE/bench_run.sh" abgleich-bench
 SERVERS=()
-PIDS=()
-
-restore() {
-  set +e
-  for pid in "${PIDS[@]}" "${SERVERS[@]}"; do kill "$pid" 2>/dev/null; done
-  put_back_prefix_state
-}
-trap restore EXIT
-keep_prefix_state
-export ORVELLE_ABGLEICH_LOG="$(winepath -w "$TMP/notices.log")"
 
 # A server on COUNT addresses from FIRST; sets PORT.
 start_server() {
-  local folder="$TMP/www-$1"
-  mkdir -p "$folder"
-  python3 "$HERE/bench_server.py" "$folder" "$1" "$2" >/dev/null 2>&1 &
-  SERVERS+=($!)
-  for _ in $(seq 300); do [ -s "$folder/port" ] && break; sleep 0.1; done
-  PORT="$(cat "$folder/port")"
+  start_bench_server "$TMP/www-$1" "$1" "$2"
+  SERVERS+=("$SERVER")
 }
 
 # A list of COUNT pages on the server at FIRST: page i on address FIRST + i / SHARE.
@@ -84,14 +69,6 @@ measure() {
   /usr/bin/time -f '%e %M %U %S' -o "$TMP/time" "$@" >/dev/null 2>&1 || true
   # time writes the seconds in the session's locale: a decimal comma becomes a point.
   tr ',' '.' <"$TMP/time" | awk '{printf "%.2f %.1f %.2f\n", $1, $2 / 1024, $3 + $4}'
-}
-# The session's wine server: the one whose WINEPREFIX is ours (other prefixes have their own).
-wineserver_pid() {
-  local pid
-  for pid in $(pgrep wineserver || true); do
-    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && { echo "$pid"; return 0; }
-  done
-  return 1
 }
 SERVER_PID="$(wineserver_pid)" || { echo "no wine server runs for $WINEPREFIX" >&2; exit 1; }
 HZ="$(getconf CLK_TCK)"

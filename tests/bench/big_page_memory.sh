@@ -16,24 +16,10 @@ BIG_BYTES=${BIG_PAGE_BYTES:-$((8 * 1024 * 1024))}
 unset http_proxy https_proxy HTTP_PROXY HTTPS_PROXY no_proxy NO_PROXY
 awk() { LC_ALL=C command awk "$@"; }
 
-TMP="$(mktemp -d "${TMPDIR:-/tmp}/big-page-memory.XXXXXX")"
-. "$HERE/prefix_state.sh"
-SERVER=""
-restore() {
-  set +e
-  [ -n "$SERVER" ] && kill "$SERVER" 2>/dev/null
-  put_back_prefix_state
-}
-trap restore EXIT
-keep_prefix_state
-export ORVELLE_ABGLEICH_LOG="$(winepath -w "$TMP/notices.log")"
+. "$HERE/bench_run.sh" big-page-memory
 
 # Eight addresses from 127.2.0.1, each serving the same big page as /gross.
-mkdir -p "$TMP/www"
-python3 "$HERE/bench_server.py" "$TMP/www" 127.2.0.1 8 "$BIG_BYTES" >/dev/null 2>&1 &
-SERVER=$!
-for _ in $(seq 300); do [ -s "$TMP/www/port" ] && break; sleep 0.1; done
-PORT="$(cat "$TMP/www/port")"
+start_bench_server "$TMP/www" 127.2.0.1 8 "$BIG_BYTES"
 
 # Peak resident MiB of one pass.
 pass_mib() {
