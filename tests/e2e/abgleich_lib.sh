@@ -86,8 +86,18 @@ abgleich_choose() {
   e2e_wait_until 5 abgleich_menu_open || e2e_fail "no menu on a right click on the icon"
   window="$(abgleich_menu_window)"
   read -r left top < <(xwininfo -id "$window" | awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4} END {print x, y}')
-  e2e_click_at $((left + 40)) $((top + $1))
-  e2e_wait_until 5 abgleich_menu_closed || e2e_fail "the menu stayed open"
+  # A menu just mapped may not track the mouse yet, most of all on a busy machine: a click then
+  # goes nowhere and the menu stays open. So the pointer rests on the item before the click (the
+  # menu selects the item it is over), and a menu still open gets a second click.
+  local x=$((left + 40)) y=$((top + $1))
+  sleep 0.3
+  xdotool mousemove "$x" "$y"
+  sleep 0.2
+  xdotool click 1
+  if ! e2e_wait_until 3 abgleich_menu_closed; then
+    xdotool mousemove "$x" "$y" click 1
+    e2e_wait_until 5 abgleich_menu_closed || e2e_fail "the menu stayed open"
+  fi
 }
 
 # Linux ids of this prefix's orvelle-abgleich processes.
