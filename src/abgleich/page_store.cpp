@@ -112,4 +112,8 @@ std::vector<check::OutgoingAlarm> PageStore::DeliveryProblems(const std::u16stri
     return database_ ? database_->DeliveryProblems(key, droppedSince) : std::vector<check::OutgoingAlarm>{};
 }
 
+std::vector<std::u16string> PageStore::PagesWithDeliveryProblems(std::int64_t droppedSince) const {
+    return database_ ? database_->PagesWithDeliveryProblems(droppedSince) : std::vector<std::u16string>{};
+}
+
 }  // namespace orvelle::abgleich

@@ -75,6 +75,8 @@ public:
 
     // A page's messages that failed and still wait, and those dropped since the time.
     std::vector<check::OutgoingAlarm> DeliveryProblems(const std::u16string& key, std::int64_t droppedSince) const;
+    // The keys of the pages that have such messages, sorted.
+    std::vector<std::u16string> PagesWithDeliveryProblems(std::int64_t droppedSince) const;
     // The queue of alarms to send by e-mail and push (alarm_delivery.h); null when not opened.
     store::PageDatabase* Deliveries() const { return database_.get(); }
 

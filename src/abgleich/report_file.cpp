@@ -58,6 +58,9 @@ WrittenReport WriteReport(const PageStore& store, const std::vector<core::WatchE
                           const std::vector<std::u16string>& unsaved) {
     std::vector<check::ReportEntry> rows(entries.size());
     const std::int64_t now = UnixNow();
+    const std::int64_t droppedSince = now - check::kDroppedDeliveryShownSeconds;
+    // Mostly none: asked once, not for each of a thousand pages.
+    const std::vector<std::u16string> unsent = store.PagesWithDeliveryProblems(droppedSince);
     for (const check::WatchedPage& page : check::GroupByPage(entries)) {
         const StoredState stored = store.ReadState(page.key);
         const check::PageState& state = stored.state;
@@ -68,8 +71,9 @@ WrittenReport WriteReport(const PageStore& store, const std::vector<core::WatchE
                                                                                          : store.CountEarlierChanges(page.key);
         std::vector<std::u16string> notes =
             StateNotes(stored, std::find(unsaved.begin(), unsaved.end(), page.key) != unsaved.end(), now);
-        for (const check::OutgoingAlarm& problem : store.DeliveryProblems(page.key, now - check::kDroppedDeliveryShownSeconds))
-            notes.push_back(check::DeliveryReportNote(problem, LocalTimeText));
+        if (std::binary_search(unsent.begin(), unsent.end(), page.key))
+            for (const check::OutgoingAlarm& problem : store.DeliveryProblems(page.key, droppedSince))
+                notes.push_back(check::DeliveryReportNote(problem, LocalTimeText));
         for (std::size_t i = 0; i < page.entries.size(); ++i) {
             check::ReportEntry& row = rows[page.entries[i]];
             const core::WatchEntry& entry = entries[page.entries[i]];

@@ -159,6 +159,18 @@ std::optional<std::u16string> PageDatabase::DeliveryChangeHtml(std::int64_t id) 
     return change.Text(0);
 }
 
+std::vector<std::u16string> PageDatabase::PagesWithDeliveryProblems(std::int64_t droppedSince) {
+    std::lock_guard lock(mutex_);
+    Statement pages(connection_, "SELECT DISTINCT page FROM deliveries WHERE (state = 'waiting' AND attempts > 0) OR "
+                                 "(state IN ('expired', 'interrupted') AND dropped_at >= ?1)");
+    pages.Bind(1, droppedSince);
+    std::vector<std::u16string> keys;
+    while (pages.Step() == SQLITE_ROW) keys.push_back(pages.Text(0));
+    // Sorted as the caller's strings compare, not as SQLite orders UTF-8.
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
 std::vector<OutgoingAlarm> PageDatabase::DeliveryProblems(const std::u16string& key, std::int64_t droppedSince) {
     std::lock_guard lock(mutex_);
     Statement rows(connection_, std::string("SELECT ") + kColumns +

@@ -109,6 +109,9 @@ public:
     // What the report says beside a page: its rows that failed and still wait, and those dropped
     // since the time.
     std::vector<check::OutgoingAlarm> DeliveryProblems(const std::u16string& key, std::int64_t droppedSince);
+    // The keys of the pages that have such rows, sorted: one query for the report instead of one a
+    // page.
+    std::vector<std::u16string> PagesWithDeliveryProblems(std::int64_t droppedSince);
 
     // Lets the file grow to this many pages of 4 KiB at most: how the tests show a full disk.
     bool LimitSize(std::int64_t pages);

@@ -308,6 +308,7 @@ TEST_F(PageDatabaseTest, AlarmsToSendAreStoredWithTheirCheckAndLeaveOnceEach) {
     const auto problems = database->DeliveryProblems(u"p", 0);
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].id, waiting[0].id);
+    EXPECT_EQ(database->PagesWithDeliveryProblems(0), std::vector<std::u16string>{u"p"});
     ASSERT_TRUE(database->CancelDelivery(waiting[1].id));
     EXPECT_EQ(database->WaitingDeliveries().size(), 1u);
 }
@@ -349,6 +350,7 @@ TEST_F(PageDatabaseTest, ARowLeftSendingIsDroppedNotSentAgainAndOneWaitingADayEx
     EXPECT_EQ(database->DeliveryProblems(u"p", 0).size(), 2u);
     ASSERT_TRUE(database->Prune(kNow + 8 * kDay));
     EXPECT_TRUE(database->DeliveryProblems(u"p", 0).empty());
+    EXPECT_TRUE(database->PagesWithDeliveryProblems(0).empty());
     EXPECT_EQ(database->WaitingDeliveries().size(), 1u);
 }
 
