@@ -70,14 +70,18 @@ public:
         bool stopped = false;
         for (;;) {
             {
-                std::lock_guard lock(mutex_);
-                if (running_ == 0 && started_ == count) break;
+                // The last worker to end wakes this at once; until then it asks every poll
+                // whether the program is ending. (Waiting in the pause instead cost up to a poll's
+                // length of every pass after its last page.)
+                std::unique_lock lock(mutex_);
+                if (changed_.wait_for(lock, std::chrono::milliseconds(kStopPollMs),
+                                      [&] { return running_ == 0 && started_ == count; }))
+                    break;
             }
-            if (!stopped && !pass_.pause_(kStopPollMs)) {
+            if (!stopped && !pass_.pause_(0)) {
                 stopped = true;
                 Stop();
             }
-            if (stopped) Sleep(10);
         }
         for (std::thread& thread : threads) thread.join();
         return !stopped;
@@ -113,9 +117,12 @@ private:
                 budget_.Release(bytes);
                 if (pass_.pageChecked_) pass_.pageChecked_(jobs_[*index].page->key);
             }
-            std::lock_guard lock(mutex_);
-            fetchers_.erase(std::find(fetchers_.begin(), fetchers_.end(), &fetcher));
-            --running_;
+            {
+                std::lock_guard lock(mutex_);
+                fetchers_.erase(std::find(fetchers_.begin(), fetchers_.end(), &fetcher));
+                --running_;
+            }
+            changed_.notify_all();
         }
         CoUninitialize();
     }
